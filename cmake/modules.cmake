@@ -1,0 +1,37 @@
+# verdalis_module(NAME DIR DEPS...): a static library of every .cpp below DIR.
+# Sources are globbed so parallel work on separate folders never edits one list.
+function(verdalis_module name dir)
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${dir}/*.cpp)
+  if(srcs)
+    add_library(${name} STATIC ${srcs})
+    target_link_libraries(${name} PUBLIC ${ARGN})
+  else()
+    add_library(${name} INTERFACE)
+    target_link_libraries(${name} INTERFACE ${ARGN})
+  endif()
+  get_target_property(kind ${name} TYPE)
+  if(kind STREQUAL "INTERFACE_LIBRARY")
+    target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR}/src)
+  else()
+    target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+    target_compile_definitions(${name} PRIVATE ${VERDALIS_SOURCE_DIR_DEFINE})
+  endif()
+endfunction()
+
+# verdalis_tests(LABEL DIR DEPS...): one GoogleTest executable per test folder,
+# each test registered with CTest under the area label.
+function(verdalis_tests label dir)
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
+  if(NOT srcs)
+    return()
+  endif()
+  string(REPLACE "/" "_" exe ${dir})
+  add_executable(${exe} ${srcs})
+  target_link_libraries(${exe} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_include_directories(${exe} PRIVATE ${CMAKE_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR}/src)
+  target_compile_definitions(${exe} PRIVATE ${VERDALIS_SOURCE_DIR_DEFINE})
+  gtest_discover_tests(${exe}
+    WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
+    PROPERTIES LABELS ${label}
+    DISCOVERY_TIMEOUT 60)
+endfunction()
