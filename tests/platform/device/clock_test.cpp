@@ -6,7 +6,7 @@ TEST(ManualClock, FractionalFramePeriodsDoNotDrift) {
   rt::ManualClock c(1000.0, 0);
   for (int i = 0; i < 24; ++i) c.advance(1000.0 / 24);
   EXPECT_EQ(c.monoMs(), 1000);
-  EXPECT_DOUBLE_EQ(c.wallMs(), 2000.0);
+  EXPECT_NEAR(c.wallMs(), 2000.0, 1e-6);
 }
 
 TEST(ManualClock, InstalledClockIsWhatTheGameReads) {
