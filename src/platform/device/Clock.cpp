@@ -26,7 +26,7 @@ int64_t SystemClock::monoMs() const { return (steadyNs() - startNs_) / 1000000; 
 
 void ManualClock::advance(double ms) {
   if (ms <= 0) return;
-  wall_ += ms;
+  wallElapsed_ += ms;
   // Frame periods like 1000/24 are fractional: keep the remainder so the
   // monotonic timer never drifts from the wall clock.
   monoFrac_ += ms;

@@ -30,16 +30,22 @@ class SystemClock final : public Clock {
 class ManualClock final : public Clock {
  public:
   explicit ManualClock(double wallStartMs = 1.7e12, int64_t monoStartMs = 0)
-      : wall_(wallStartMs), mono_(monoStartMs) {}
-  double wallMs() const override { return wall_; }
+      : wallBase_(wallStartMs), mono_(monoStartMs) {}
+  double wallMs() const override { return wallBase_ + wallElapsed_; }
   int64_t monoMs() const override { return mono_; }
   // Both clocks move forward, as real time passing does.
   void advance(double ms);
   // Only the wall clock moves (the user changed the device clock).
-  void setWallMs(double ms) { wall_ = ms; }
+  void setWallMs(double ms) {
+    wallBase_ = ms;
+    wallElapsed_ = 0;
+  }
 
  private:
-  double wall_;
+  // Elapsed time is summed apart from the epoch-sized base, so that many
+  // fractional frame periods add up exactly instead of rounding at 1e12.
+  double wallBase_;
+  double wallElapsed_ = 0;
   int64_t mono_;
   double monoFrac_ = 0;
 };

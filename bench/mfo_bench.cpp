@@ -1,0 +1,125 @@
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/store/Amf3.h"
+#include "platform/store/AppDirectory.h"
+#include "platform/store/LocalStore.h"
+#include "platform/store/Value.h"
+#include "state/MyFileObject.h"
+
+namespace {
+
+// A scratch folder for the store's files, removed at the end. VERDALIS_BENCH_DIR points it at
+// a particular file system.
+struct StoreScratch {
+  std::string path;
+  StoreScratch() {
+    const char* where = std::getenv("VERDALIS_BENCH_DIR");
+    std::string tmpl =
+        (where && *where ? std::filesystem::path(where) : std::filesystem::temp_directory_path()) /
+        "verdalis-mfo-bench-XXXXXX";
+    if (::mkdtemp(tmpl.data())) path = tmpl;
+    rt::LocalStore::forgetAll();
+    rt::AppDirectory::install(std::make_shared<rt::AppDirectory>(path));
+    MyFileObject::resetProcessState();
+  }
+  ~StoreScratch() {
+    MyFileObject::resetProcessState();
+    rt::LocalStore::forgetAll();
+    rt::AppDirectory::install(nullptr);
+    std::error_code ec;
+    if (!path.empty()) std::filesystem::remove_all(path, ec);
+  }
+};
+
+// A main-store record of the size a long-played game reaches (about 20 KB as AMF3): per-item
+// typed lists, catalog progress, the growing bottle's slots and the scalar flags.
+void fillMainRecord(rt::Value& d) {
+  for (int i = 0; i < 37; ++i) {
+    std::vector<int32_t> items(101);
+    for (int j = 1; j < 101; ++j) items[j] = (i * 7 + j * 13) % 1000;
+    d.set("list_" + std::to_string(i), rt::Value::intVector(items, true));
+  }
+  for (int i = 0; i < 8; ++i) {
+    std::vector<double> times(51);
+    for (int j = 1; j < 51; ++j) times[j] = 1.7e12 + i * 1000.5 + j;
+    d.set("times_" + std::to_string(i), rt::Value::doubleVector(times, true));
+  }
+  std::vector<rt::Value> slots;
+  for (int s = 0; s <= 10; ++s) slots.push_back(rt::Value::intVector({0, s % 4, s * 3, 1}, true));
+  d.set("terrariumSecchi", rt::Value::objectVector("__AS3__.vec::Vector.<int>", slots, true));
+  rt::Value orders = rt::Value::array();
+  for (int n = 0; n <= 50; ++n) {
+    rt::Value o = rt::Value::object();
+    o.set("no", n);
+    o.set("stat", n % 3);
+    o.set("time", 1.7e12 + n);
+    orders.push(o);
+  }
+  d.set("collection", orders);
+  const char* flags[] = {"ini",     "install",  "review_flg",  "tutorial_flg",
+                         "musicNo", "soundNg",  "lastAppData", "pushFlg",
+                         "ticket",  "order_no", "order_lv",    "wet_lv"};
+  for (const char* f : flags) d.set(f, 1);
+  d.set("back_play_time", 1.7e12);
+  d.set("order_seicho_point", 12345.678);
+}
+
+size_t encodedSize(const rt::Value& d) {
+  return rt::amf3::encode(d).size();
+}
+
+void BM_MfoOpenMainStore(benchmark::State& state) {
+  StoreScratch scratch;
+  {
+    auto so = MyFileObject::getLocal("mirvo");
+    fillMainRecord(so->data);
+    so->flush();  // primary
+    so->activationFlg = 1;
+    so->flush();  // secondary
+    state.counters["record_bytes"] = static_cast<double>(encodedSize(so->data));
+  }
+  for (auto _ : state) {
+    MyFileObject::resetProcessState();
+    rt::LocalStore::forgetAll();
+    auto so = MyFileObject::getLocal("mirvo");
+    benchmark::DoNotOptimize(so->data);
+    if (so->DENY_FLG) state.SkipWithError("the store did not open");
+  }
+}
+BENCHMARK(BM_MfoOpenMainStore)->Unit(benchmark::kMicrosecond);
+
+// One save point: the counter, the version stamp, AMF3 and the atomic durable file write.
+void BM_MfoDurableFlushMainStore(benchmark::State& state) {
+  StoreScratch scratch;
+  auto so = MyFileObject::getLocal("mirvo");
+  fillMainRecord(so->data);
+  state.counters["record_bytes"] = static_cast<double>(encodedSize(so->data));
+  int n = 0;
+  for (auto _ : state) {
+    so->data["lastAppData"] = ++n;
+    if (!so->flush()) state.SkipWithError("flush failed");
+  }
+}
+BENCHMARK(BM_MfoDurableFlushMainStore)->Unit(benchmark::kMicrosecond);
+
+// The suspend's save: the copy rule into the platform store, then its durable flush.
+void BM_MfoDurableFlushSecondary(benchmark::State& state) {
+  StoreScratch scratch;
+  auto so = MyFileObject::getLocal("mirvo");
+  fillMainRecord(so->data);
+  so->activationFlg = 1;
+  int n = 0;
+  for (auto _ : state) {
+    so->data["lastAppData"] = ++n;
+    if (!so->flush()) state.SkipWithError("flush failed");
+  }
+}
+BENCHMARK(BM_MfoDurableFlushSecondary)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,27 @@
+#pragma once
+
+// Everything of the display runtime in one include.
+
+#include "platform/display/Bitmap.h"
+#include "platform/display/BitmapData.h"
+#include "platform/display/ColorTransform.h"
+#include "platform/display/DisplayObject.h"
+#include "platform/display/DisplayObjectContainer.h"
+#include "platform/display/DisplayTree.h"
+#include "platform/display/Event.h"
+#include "platform/display/EventDispatcher.h"
+#include "platform/display/Graphics.h"
+#include "platform/display/InteractiveObject.h"
+#include "platform/display/Matrix.h"
+#include "platform/display/MouseEvent.h"
+#include "platform/display/MovieClip.h"
+#include "platform/display/Point.h"
+#include "platform/display/Rectangle.h"
+#include "platform/display/Shape.h"
+#include "platform/display/Sprite.h"
+#include "platform/display/Stage.h"
+#include "platform/display/Symbol.h"
+#include "platform/display/TextField.h"
+#include "platform/display/TextFormat.h"
+#include "platform/display/TextMeasurer.h"
+#include "platform/display/TouchEvent.h"

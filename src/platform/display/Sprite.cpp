@@ -1,0 +1,33 @@
+#include "platform/display/Sprite.h"
+
+#include <stdexcept>
+
+namespace rt {
+
+Sprite::~Sprite() {
+  if (hitArea_) --hitArea_->hitAreaUsers_;
+}
+
+void Sprite::setHitArea(std::shared_ptr<Sprite> s) {
+  if (s) {
+    for (const DisplayObject* p = this; p;) {
+      if (p == s.get())
+        throw std::invalid_argument("setHitArea: a sprite cannot use itself or an ancestor");
+      auto par = p->parent();
+      p = par.get();
+    }
+    ++s->hitAreaUsers_;
+  }
+  if (hitArea_) --hitArea_->hitAreaUsers_;
+  hitArea_ = std::move(s);
+}
+
+Rectangle Sprite::contentBounds(bool strokes) const {
+  return strokes ? graphics_.bounds() : graphics_.fillBounds();
+}
+
+bool Sprite::hitTestContent(double x, double y, bool shapeFlag) const {
+  return graphics_.hitTest(x, y, shapeFlag);
+}
+
+}  // namespace rt

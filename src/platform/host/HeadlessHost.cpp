@@ -1,0 +1,138 @@
+#include "platform/host/HeadlessHost.h"
+
+#include <ostream>
+
+#include "platform/device/Lifecycle.h"
+#include "platform/device/MainLoop.h"
+#include "platform/device/UrlOpener.h"
+#include "platform/host/HostCore.h"
+#include "platform/media/Audio.h"
+
+namespace rt {
+
+HeadlessHost::HeadlessHost(ApplicationFactory build, HostOptions opts)
+    : clock_(opts.wallStartMs, 0) {
+  installClock(&clock_);
+  installUrlHandler([this](const std::string& url) { urls_.push_back(url); });
+  stage_ = host_detail::startRun(opts, true);
+  visible_ = host_detail::visibleSize(*stage_);
+  audio::init(audio::Mode::Silent);
+  mainloop::setFrameNumber(0);
+  buildError_ = host_detail::buildApplication(build, *stage_);
+}
+
+HeadlessHost::~HeadlessHost() {
+  stage_.reset();
+  installUrlHandler(nullptr);
+  installClock(nullptr);
+}
+
+void HeadlessHost::step(int64_t n) {
+  for (int64_t i = 0; i < n && !lifecycle::exitRequested(); ++i) {
+    double fps = host_detail::frameRate(*stage_);
+    if (fps <= 0) {
+      clock_.advance(kIdleStepMs);
+      mainloop::runBetweenFrames();
+      continue;
+    }
+    clock_.advance(1000.0 / fps);
+    ++frames_;
+    host_detail::runFrame(*stage_, frames_);
+  }
+}
+
+void HeadlessHost::tap(double x, double y) {
+  host_detail::pointerMove(*stage_, x, y);
+  host_detail::pointerDown(*stage_, x, y);
+  host_detail::pointerUp(*stage_, x, y);
+}
+
+void HeadlessHost::pointerDown(double x, double y) {
+  host_detail::pointerDown(*stage_, x, y);
+}
+void HeadlessHost::pointerMove(double x, double y) {
+  host_detail::pointerMove(*stage_, x, y);
+}
+void HeadlessHost::pointerUp(double x, double y) {
+  host_detail::pointerUp(*stage_, x, y);
+}
+void HeadlessHost::pointerLeave() {
+  host_detail::pointerLeave(*stage_);
+}
+
+void HeadlessHost::touch(int id, TouchPhase phase, double x, double y) {
+  host_detail::touch(*stage_, id, phase, x, y);
+}
+
+void HeadlessHost::deactivate() {
+  host_detail::dispatchDeactivate(*stage_);
+}
+void HeadlessHost::activate() {
+  host_detail::dispatchActivate(*stage_);
+}
+void HeadlessHost::exiting() {
+  host_detail::dispatchExiting(*stage_);
+}
+
+void HeadlessHost::awaySeconds(double s) {
+  if (s > 0) clock_.advance(s * 1000.0);
+}
+
+std::shared_ptr<DisplayObject> HeadlessHost::find(const std::string& path) const {
+  return host_detail::find(*stage_, path);
+}
+
+std::string HeadlessHost::tree() const {
+  return host_detail::tree(*stage_);
+}
+
+bool HeadlessHost::shot(const std::string& path, std::string* error) {
+  return host_detail::writePng(*stage_, visible_, path, error);
+}
+
+bool HeadlessHost::exitRequested() const {
+  return lifecycle::exitRequested();
+}
+int HeadlessHost::exitCode() const {
+  return lifecycle::exitCode();
+}
+
+bool runScript(HeadlessHost& host, const std::vector<ScriptStep>& steps, std::ostream& out,
+               std::string* error) {
+  using K = ScriptStep::Kind;
+  for (const auto& s : steps) {
+    if (host.exitRequested()) break;
+    switch (s.kind) {
+      case K::Frames:
+        host.step(s.frames);
+        break;
+      case K::Tap:
+        host.tap(s.x, s.y);
+        break;
+      case K::Touch:
+        host.touch(s.touchId, s.phase, s.x, s.y);
+        break;
+      case K::Deactivate:
+        host.deactivate();
+        break;
+      case K::Activate:
+        host.activate();
+        break;
+      case K::AwaySeconds:
+        host.awaySeconds(s.seconds);
+        break;
+      case K::Exit:
+        host.exiting();
+        return true;
+      case K::Shot:
+        if (!host.shot(s.path, error)) return false;
+        break;
+      case K::Tree:
+        out << host.tree();
+        break;
+    }
+  }
+  return true;
+}
+
+}  // namespace rt

@@ -1,0 +1,104 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <iosfwd>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/device/Clock.h"
+#include "platform/device/DeviceInfo.h"
+#include "platform/device/Settings.h"
+#include "platform/host/HostScript.h"
+
+namespace rt {
+
+class Stage;
+class DisplayObject;
+
+// Builds the application on a fresh stage (the game's Main, or a demo).
+using ApplicationFactory = std::function<void(Stage&)>;
+
+struct HostOptions {
+  Settings settings;
+  // Seed of rt::random(): 1 in headless runs, unpredictable in the window
+  // unless one is given.
+  std::optional<uint64_t> seed;
+  double wallStartMs = 1.7e12;
+  // The rate the application declares; the stage starts at it.
+  double frameRate = 20;
+};
+
+// Runs the application without a window on a virtual clock: every frame
+// moves the clock by exactly 1000 / frameRate ms, randomness is seeded, and
+// input and lifecycle events arrive only when the caller injects them. One
+// host at a time: it installs the process-wide clock, settings, device facts
+// and URL recorder, and takes them back when destroyed.
+class HeadlessHost {
+ public:
+  // While the frame rate is 0 (suspended) a step still moves the clock by
+  // this much and runs between-frame work, but ticks nothing.
+  static constexpr double kIdleStepMs = 50;
+
+  explicit HeadlessHost(ApplicationFactory build, HostOptions opts = {});
+  ~HeadlessHost();
+  HeadlessHost(const HeadlessHost&) = delete;
+  HeadlessHost& operator=(const HeadlessHost&) = delete;
+
+  // False when the factory threw; buildError() says why.
+  bool built() const { return buildError_.empty(); }
+  const std::string& buildError() const { return buildError_; }
+
+  // Runs n frames (fewer if the application asks to exit). Each one: clock
+  // advance, between-frame work (timers, HTTP, sound), the stage's tick.
+  void step(int64_t n = 1);
+
+  // Input, delivered at once, so before the next frame's tick.
+  void tap(double x, double y);  // press and release at a stage point
+  void pointerDown(double x, double y);
+  void pointerMove(double x, double y);
+  void pointerUp(double x, double y);
+  void pointerLeave();
+  void touch(int id, TouchPhase phase, double x, double y);
+
+  // Lifecycle events on the stage.
+  void deactivate();
+  void activate();
+  void exiting();
+
+  // Time away: the wall clock and the monotonic timer move, no frame runs.
+  void awaySeconds(double s);
+
+  // Display object by instance-name path from the stage ("a.b.c"); the first
+  // name may also be a child of the application root. Null when absent.
+  std::shared_ptr<DisplayObject> find(const std::string& path) const;
+  std::string tree() const;
+  // PNG of the visible area as the stage shows it now.
+  bool shot(const std::string& path, std::string* error = nullptr);
+
+  Stage& stage() { return *stage_; }
+  ManualClock& clock() { return clock_; }
+  uint64_t framesRun() const { return frames_; }
+  StageSize visibleSize() const { return visible_; }
+  const std::vector<std::string>& openedUrls() const { return urls_; }
+  bool exitRequested() const;
+  int exitCode() const;
+
+ private:
+  ManualClock clock_;
+  std::shared_ptr<Stage> stage_;
+  StageSize visible_;
+  uint64_t frames_ = 0;
+  std::vector<std::string> urls_;
+  std::string buildError_;
+};
+
+// Runs script steps on a host; "tree" prints to `out`. Stops after an "exit"
+// step or when the application asks to exit. False with a message when a
+// step cannot be carried out (a screenshot that cannot be written).
+bool runScript(HeadlessHost& host, const std::vector<ScriptStep>& steps, std::ostream& out,
+               std::string* error);
+
+}  // namespace rt

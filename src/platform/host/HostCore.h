@@ -1,0 +1,46 @@
+#pragma once
+
+// Private to rt_host: what both hosts do to a stage, in one place.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/device/DeviceInfo.h"
+#include "platform/host/HeadlessHost.h"
+
+namespace rt::host_detail {
+
+// Installs settings, device facts and the data directory for a run, seeds the
+// random numbers, clears lifecycle requests and makes the stage.
+std::shared_ptr<Stage> startRun(const HostOptions& opts, bool headless);
+StageSize visibleSize(const Stage& stage);
+// Builds the application; an exception becomes the returned message.
+std::string buildApplication(const ApplicationFactory& build, Stage& stage);
+
+double frameRate(const Stage& stage);
+// One frame: between-frame work, then the stage's tick.
+void runFrame(Stage& stage, uint64_t frameNumber);
+
+void pointerDown(Stage& s, double x, double y);
+void pointerMove(Stage& s, double x, double y);
+void pointerUp(Stage& s, double x, double y);
+void pointerLeave(Stage& s);
+void touch(Stage& s, int id, TouchPhase phase, double x, double y);
+void dispatchActivate(Stage& s);
+void dispatchDeactivate(Stage& s);
+void dispatchExiting(Stage& s);
+
+std::shared_ptr<DisplayObject> find(Stage& s, const std::string& path);
+std::string tree(Stage& s);
+
+// Makes the renderer, so text measures with its fonts before the app is built.
+void prepareRendering();
+
+// The visible area drawn into premultiplied ARGB pixels, row after row,
+// visible.width * visible.height of them.
+bool render(Stage& s, StageSize visible, std::vector<uint32_t>* pixels, std::string* error);
+bool writePng(Stage& s, StageSize visible, const std::string& path, std::string* error);
+
+}  // namespace rt::host_detail

@@ -1,0 +1,144 @@
+#include "platform/host/HostScript.h"
+
+#include <cmath>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+namespace rt {
+
+namespace {
+
+using nlohmann::json;
+
+struct StepError {
+  std::string message;
+};
+
+double finiteNumber(const json& v, const std::string& what) {
+  if (!v.is_number()) throw StepError{what + " must be a number"};
+  double d = v.get<double>();
+  if (!std::isfinite(d)) throw StepError{what + " must be a finite number"};
+  return d;
+}
+
+int64_t wholeNumber(const json& v, const std::string& what, int64_t lo, int64_t hi) {
+  double d = finiteNumber(v, what);
+  if (d != std::floor(d)) throw StepError{what + " must be a whole number"};
+  if (d < static_cast<double>(lo) || d > static_cast<double>(hi))
+    throw StepError{what + " must be from " + std::to_string(lo) + " to " + std::to_string(hi)};
+  return static_cast<int64_t>(d);
+}
+
+void mustBeTrue(const json& v, const std::string& key) {
+  if (!v.is_boolean() || !v.get<bool>()) throw StepError{"\"" + key + "\" takes the value true"};
+}
+
+ScriptStep parseStep(const json& j) {
+  if (!j.is_object() || j.size() != 1)
+    throw StepError{"a step is an object with exactly one key, such as {\"frames\": 10}"};
+  const std::string key = j.begin().key();
+  const json& v = j.begin().value();
+  ScriptStep s;
+  if (key == "frames") {
+    s.kind = ScriptStep::Kind::Frames;
+    s.frames = wholeNumber(v, "\"frames\"", 0, kMaxScriptFrames);
+  } else if (key == "tap") {
+    s.kind = ScriptStep::Kind::Tap;
+    if (!v.is_array() || v.size() != 2) throw StepError{"\"tap\" takes [x, y]"};
+    s.x = finiteNumber(v[0], "the tap's x");
+    s.y = finiteNumber(v[1], "the tap's y");
+  } else if (key == "touch") {
+    s.kind = ScriptStep::Kind::Touch;
+    if (!v.is_object()) throw StepError{"\"touch\" takes {\"id\", \"phase\", \"x\", \"y\"}"};
+    for (const auto& [k, _] : v.items())
+      if (k != "id" && k != "phase" && k != "x" && k != "y")
+        throw StepError{"\"touch\" has no field \"" + k + "\""};
+    for (const char* need : {"id", "phase", "x", "y"})
+      if (!v.contains(need)) throw StepError{"\"touch\" needs \"" + std::string(need) + "\""};
+    s.touchId = static_cast<int>(wholeNumber(v["id"], "the touch id", 0, kMaxTouchId));
+    const auto& ph = v["phase"];
+    std::string phase = ph.is_string() ? ph.get<std::string>() : "";
+    if (phase == "begin") {
+      s.phase = TouchPhase::Begin;
+    } else if (phase == "move") {
+      s.phase = TouchPhase::Move;
+    } else if (phase == "end") {
+      s.phase = TouchPhase::End;
+    } else {
+      throw StepError{"the touch phase must be \"begin\", \"move\" or \"end\""};
+    }
+    s.x = finiteNumber(v["x"], "the touch's x");
+    s.y = finiteNumber(v["y"], "the touch's y");
+  } else if (key == "deactivate") {
+    s.kind = ScriptStep::Kind::Deactivate;
+    mustBeTrue(v, key);
+  } else if (key == "activate") {
+    s.kind = ScriptStep::Kind::Activate;
+    mustBeTrue(v, key);
+  } else if (key == "exit") {
+    s.kind = ScriptStep::Kind::Exit;
+    mustBeTrue(v, key);
+  } else if (key == "tree") {
+    s.kind = ScriptStep::Kind::Tree;
+    mustBeTrue(v, key);
+  } else if (key == "away_seconds") {
+    s.kind = ScriptStep::Kind::AwaySeconds;
+    s.seconds = finiteNumber(v, "\"away_seconds\"");
+    if (s.seconds < 0 || s.seconds > kMaxAwaySeconds)
+      throw StepError{"\"away_seconds\" must be from 0 to " +
+                      std::to_string(static_cast<int64_t>(kMaxAwaySeconds))};
+  } else if (key == "shot") {
+    s.kind = ScriptStep::Kind::Shot;
+    if (!v.is_string() || v.get<std::string>().empty())
+      throw StepError{"\"shot\" takes a file name"};
+    s.path = v.get<std::string>();
+    for (unsigned char c : s.path)
+      if (c < 0x20) throw StepError{"the shot's file name holds a control character"};
+  } else {
+    throw StepError{"unknown step \"" + key +
+                    "\" (known: frames, tap, touch, deactivate, activate, away_seconds, exit, "
+                    "shot, tree)"};
+  }
+  return s;
+}
+
+}  // namespace
+
+std::optional<std::vector<ScriptStep>> parseScript(const std::string& jsonText,
+                                                   const std::string& origin, std::string* error) {
+  json j;
+  try {
+    j = json::parse(jsonText);
+  } catch (const json::parse_error& e) {
+    if (error) *error = origin + ": not valid JSON: " + e.what();
+    return std::nullopt;
+  }
+  if (!j.is_array()) {
+    if (error) *error = origin + ": a script is a JSON list of steps";
+    return std::nullopt;
+  }
+  std::vector<ScriptStep> steps;
+  for (size_t i = 0; i < j.size(); ++i) {
+    try {
+      steps.push_back(parseStep(j[i]));
+    } catch (const StepError& e) {
+      if (error) *error = origin + ": step " + std::to_string(i + 1) + ": " + e.message;
+      return std::nullopt;
+    }
+  }
+  return steps;
+}
+
+std::optional<std::vector<ScriptStep>> loadScript(const std::string& path, std::string* error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    if (error) *error = path + ": cannot read the script";
+    return std::nullopt;
+  }
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  return parseScript(ss.str(), path, error);
+}
+
+}  // namespace rt

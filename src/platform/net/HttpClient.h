@@ -1,0 +1,32 @@
+#pragma once
+
+// Private to rt_net: the process-wide libcurl multi handle behind HttpRequest.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/net/HttpEvent.h"
+#include "platform/net/HttpRequest.h"
+
+namespace rt::http::detail {
+
+struct Result {
+  int status = 0;
+  HttpEvent::Failure failure = HttpEvent::Failure::None;
+  std::string message;
+  std::shared_ptr<const std::string> bytes;
+};
+
+using Done = std::function<void(Result&&)>;
+
+// Starts a transfer (or queues its failure) and returns its id; `done` runs
+// from the poller on the main thread, at most once, unless cancelled first.
+uint64_t start(const std::string& url, const HttpOptions& options, Done done);
+void cancel(uint64_t id);
+
+// Number of transfers started and not yet finished or cancelled.
+size_t activeCount();
+
+}  // namespace rt::http::detail

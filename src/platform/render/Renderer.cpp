@@ -1,0 +1,143 @@
+#include "platform/render/Renderer.h"
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "platform/display/BitmapData.h"
+#include "platform/display/Stage.h"
+#include "platform/display/TextMeasurer.h"
+#include "platform/render/Painter.h"
+#include "platform/render/Png.h"
+#include "platform/render/TextEngine.h"
+
+namespace rt {
+
+struct Renderer::Surface {
+  cairo_surface_t* surface = nullptr;
+  int width = 0, height = 0;
+  ~Surface() {
+    if (surface) cairo_surface_destroy(surface);
+  }
+};
+
+Renderer::Renderer() : surface_(std::make_unique<Surface>()) {
+  installRenderHooks();
+}
+
+Renderer::~Renderer() = default;
+
+const RenderedFrame& Renderer::render(const Stage& stage) {
+  return render(stage, stage.visibleRect(), 1.0);
+}
+
+const RenderedFrame& Renderer::render(const Stage& stage, const Rectangle& visibleIn,
+                                      double scale) {
+  Rectangle visible = visibleIn;
+  if (!std::isfinite(visible.x) || !std::isfinite(visible.y) || !std::isfinite(visible.width) ||
+      !std::isfinite(visible.height) || visible.isEmpty()) {
+    visible = Rectangle(0, 0, stage.stageWidth(), stage.stageHeight());
+  }
+  if (!std::isfinite(scale) || !(scale > 0)) scale = 1.0;
+  auto side = [&](double v) {
+    return static_cast<int>(std::clamp(std::ceil(v * scale - 1e-9), 1.0, double(kMaxSide)));
+  };
+  int w = side(visible.width), h = side(visible.height);
+  if (!surface_->surface || surface_->width != w || surface_->height != h) {
+    if (surface_->surface) cairo_surface_destroy(surface_->surface);
+    surface_->surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    surface_->width = w;
+    surface_->height = h;
+  }
+  cairo_surface_t* s = surface_->surface;
+  cairo_t* cr = cairo_create(s);
+  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+  cairo_set_source_rgb(cr, ((background_ >> 16) & 0xff) / 255.0,
+                       ((background_ >> 8) & 0xff) / 255.0, (background_ & 0xff) / 255.0);
+  cairo_paint(cr);
+  cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+
+  Matrix base(scale, 0, 0, scale, -visible.x * scale, -visible.y * scale);
+  render_detail::Painter painter(cr, Rectangle(0, 0, w, h));
+  for (const auto& child : stage.children()) {
+    if (child) painter.drawChild(*child, base, ColorTransform());
+  }
+  cairo_destroy(cr);
+  cairo_surface_flush(s);
+
+  frame_.pixels = cairo_image_surface_get_data(s);
+  frame_.width = w;
+  frame_.height = h;
+  frame_.stride = cairo_image_surface_get_stride(s);
+  return frame_;
+}
+
+std::vector<uint8_t> Renderer::encodePng() const {
+  if (!frame_.pixels) return {};
+  // The frame is opaque: no alpha channel in the file.
+  return rt::encodePng(frame_.pixels, frame_.width, frame_.height, frame_.stride, true);
+}
+
+bool Renderer::writePng(const std::string& path, std::string* error) const {
+  if (!frame_.pixels) {
+    if (error) *error = path + ": nothing rendered yet";
+    return false;
+  }
+  return writeFileBytes(path, encodePng(), error);
+}
+
+std::shared_ptr<BitmapData> Renderer::snapshot() const {
+  if (!frame_.pixels) return nullptr;
+  auto bd = std::make_shared<BitmapData>(frame_.width, frame_.height, false, 0xFFFFFFFF);
+  for (int y = 0; y < frame_.height; ++y) {
+    std::memcpy(bd->data() + static_cast<size_t>(y) * bd->stride(),
+                frame_.pixels + static_cast<size_t>(y) * frame_.stride,
+                static_cast<size_t>(frame_.width) * 4);
+  }
+  bd->markChanged();
+  return bd;
+}
+
+void drawDisplayObject(BitmapData& target, const DisplayObject& source, const Matrix& matrix,
+                       const ColorTransform* colorTransform, const Rectangle* clipRect,
+                       bool smoothing) {
+  if (!target.data()) return;
+  int w = target.width(), h = target.height();
+  cairo_surface_t* s = cairo_image_surface_create_for_data(target.data(), CAIRO_FORMAT_ARGB32, w, h,
+                                                           target.stride());
+  cairo_t* cr = cairo_create(s);
+  Rectangle area(0, 0, w, h);
+  if (clipRect) {
+    area = area.intersection(*clipRect);
+    if (area.isEmpty()) {
+      cairo_destroy(cr);
+      cairo_surface_destroy(s);
+      return;
+    }
+    cairo_rectangle(cr, area.x, area.y, area.width, area.height);
+    cairo_clip(cr);
+  }
+  render_detail::Painter painter(cr, area, &target);
+  painter.setForceSmoothing(smoothing);
+  ColorTransform ct = colorTransform ? *colorTransform : ColorTransform();
+  if (ct.alphaMultiplier > 0 || ct.alphaOffset > 0) painter.drawContent(source, matrix, ct);
+  cairo_destroy(cr);
+  cairo_surface_flush(s);
+  cairo_surface_destroy(s);
+  target.markChanged();
+}
+
+void installRenderHooks() {
+  // Replacing the measurer relays out every text field, so only when needed.
+  if (!dynamic_cast<const render_detail::PangoTextMeasurer*>(&textMeasurer())) {
+    setTextMeasurer(std::make_shared<render_detail::PangoTextMeasurer>());
+  }
+  setBitmapDrawHook([](BitmapData& target, const DisplayObject& source, const Matrix& matrix,
+                       const ColorTransform* ct, const Rectangle* clipRect, bool smoothing) {
+    drawDisplayObject(target, source, matrix, ct, clipRect, smoothing);
+  });
+}
+
+}  // namespace rt

@@ -1,0 +1,92 @@
+#include "state/MyFileObjectRules.h"
+
+#include <string>
+
+#include "platform/store/Amf3.h"
+
+namespace mfo {
+
+OpenDecision decideOpen(const CopyRead& prim, const CopyRead& seco) {
+  OpenDecision d;
+  if (prim.read && seco.read) {
+    if (prim.counter > seco.counter) {
+      d.taken = Taken::Primary;
+      d.rewriteOther = prim.counter - seco.counter > REPAIR_LEAD;
+    } else {
+      d.taken = Taken::Secondary;
+      d.rewriteOther = seco.counter - prim.counter > REPAIR_LEAD;
+    }
+  } else if (prim.read) {
+    d.taken = Taken::Primary;
+    d.rewriteOther = true;
+  } else if (seco.read) {
+    d.taken = Taken::Secondary;
+    d.rewriteOther = true;
+  } else if (prim.reason != READ_OK && seco.reason != READ_OK) {
+    d.taken = Taken::FreshRefusing;
+    d.markError = true;
+  } else {
+    d.taken = Taken::Fresh;
+  }
+  return d;
+}
+
+int routeFlush(int ignoreFlg, int activationFlg, int exitFlg) {
+  if (ignoreFlg == COPY_PRIMARY) return COPY_PRIMARY;
+  if (ignoreFlg == COPY_SECONDARY) return COPY_SECONDARY;
+  if (activationFlg == ACTIVE) return COPY_PRIMARY;
+  if (activationFlg == DEACTIVATING) return COPY_SECONDARY;
+  return exitFlg != 0 ? COPY_SECONDARY : COPY_NONE;
+}
+
+int lastWriteAfterFlush(int ignoreFlg, int lastWriteNo, int attempted, bool ok) {
+  if (ignoreFlg == COPY_NONE && ok && attempted != COPY_NONE) return attempted;
+  return lastWriteNo;
+}
+
+int pinAfterFlush(int ignoreFlg, int lastWriteNo, int attempted, bool ok) {
+  if (ok) return ignoreFlg;
+  if (attempted == COPY_NONE) return ignoreFlg == COPY_NONE ? lastWriteNo : ignoreFlg;
+  return attempted == COPY_PRIMARY ? COPY_SECONDARY : COPY_PRIMARY;
+}
+
+int chooseOldCopy(const OldCopy& prim, const OldCopy& seco) {
+  const bool p = prim.isOld(), s = seco.isOld();
+  if (p && s) return prim.dateMs > seco.dateMs ? COPY_PRIMARY : COPY_SECONDARY;
+  if (p) return COPY_PRIMARY;
+  if (s) return COPY_SECONDARY;
+  return COPY_NONE;
+}
+
+int chooseReserve(const ReserveFile& first, const ReserveFile& second, bool storageUsable) {
+  if (!storageUsable) return 0;
+  if (first.read && second.read) return second.dateMs > first.dateMs ? 2 : 1;
+  if (first.read) return 1;
+  if (second.read) return 2;
+  return 0;
+}
+
+int64_t counterOf(const rt::Value& record) {
+  rt::Value c = record.get("savelastIterator");
+  if (c.isUndefined()) return 0;
+  return c.asInt();
+}
+
+rt::Value copyByRule(const rt::Value& v, int depth) {
+  if (v.isNullish()) return rt::Value::null();
+  // A list nested deeper than any record holds (or made cyclic by code) is kept as it is.
+  if (!v.isArray() || depth >= rt::amf3::kMaxDepth) return v;
+  const rt::ArrayData* from = v.arrayData();
+  rt::Value out = rt::Value::array();
+  rt::ArrayData* to = out.arrayData();
+  to->dense.reserve(from->dense.size());
+  for (const rt::Value& e : from->dense) to->dense.push_back(copyByRule(e, depth + 1));
+  for (const auto& [k, e] : from->assoc) to->assoc.set(k, copyByRule(e, depth + 1));
+  return out;
+}
+
+void writeInData(rt::Value& target, const std::string& key, const rt::Value& v) {
+  target.set(key, copyByRule(v));
+}
+
+}  // namespace mfo

@@ -1,0 +1,195 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "platform/display/MouseEvent.h"
+#include "platform/display/Stage.h"
+#include "platform/display/TouchEvent.h"
+#include "platform/host/DesktopHost.h"
+#include "platform/host/Letterbox.h"
+
+namespace {
+
+// Runs the window host on SDL's offscreen driver, feeding window events from
+// the frame hook, and logs what reaches the stage.
+class DesktopHostTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+  }
+
+  rt::ApplicationFactory recorder() {
+    return [this](rt::Stage& stage) {
+      stage_ = &stage;
+      for (const char* t : {rt::Event::ACTIVATE, rt::Event::DEACTIVATE, rt::Event::EXITING})
+        keep_.emplace_back(stage.addEventListener(t, [this, t](rt::Event&) { log.push_back(t); }));
+      for (const char* t :
+           {rt::TouchEvent::TOUCH_BEGIN, rt::TouchEvent::TOUCH_MOVE, rt::TouchEvent::TOUCH_END}) {
+        keep_.emplace_back(stage.addEventListener(t, [this, t](rt::Event& e) {
+          auto* te = rt::event_cast<rt::TouchEvent>(e);
+          log.push_back(std::string(t) + " " + std::to_string(te->touchPointID) + " " +
+                        std::to_string(std::lround(te->stageX)) + "," +
+                        std::to_string(std::lround(te->stageY)));
+        }));
+      }
+      for (const char* t : {rt::MouseEvent::MOUSE_DOWN, rt::MouseEvent::MOUSE_UP})
+        keep_.emplace_back(stage.addEventListener(t, [this, t](rt::Event&) { log.push_back(t); }));
+      keep_.emplace_back(
+          stage.addEventListener(rt::Event::ENTER_FRAME, [this](rt::Event&) { ++ticks; }));
+    };
+  }
+
+  int run(rt::DesktopHost::Options o) {
+    rt::DesktopHost host(recorder(), std::move(o));
+    std::string err;
+    int rc = host.run(&err);
+    if (!err.empty()) {
+      skipped = err;
+      return -1;
+    }
+    keep_.clear();
+    return rc;
+  }
+
+  // The window point showing stage point (x, y).
+  static void windowPoint(double x, double y, int* wx, int* wy) {
+    SDL_Window* w = nullptr;
+    for (Uint32 id = 1; id < 64 && !w; ++id) w = SDL_GetWindowFromID(id);
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(w, &ww, &wh);
+    auto l = rt::Letterbox::fit(ww, wh, 640, 1120);
+    *wx = static_cast<int>(std::lround(l.offsetX + x * l.scale));
+    *wy = static_cast<int>(std::lround(l.offsetY + y * l.scale));
+  }
+
+  static void push(Uint32 type, double x, double y) {
+    SDL_Event e{};
+    e.type = type;
+    int wx, wy;
+    windowPoint(x, y, &wx, &wy);
+    if (type == SDL_MOUSEMOTION) {
+      e.motion.x = wx;
+      e.motion.y = wy;
+      e.motion.state = SDL_BUTTON_LMASK;
+    } else {
+      e.button.button = SDL_BUTTON_LEFT;
+      e.button.x = wx;
+      e.button.y = wy;
+    }
+    SDL_PushEvent(&e);
+  }
+
+  static void pushWindow(Uint8 event) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = event;
+    SDL_PushEvent(&e);
+  }
+
+  std::vector<std::string> log;
+  int ticks = 0;
+  std::string skipped;
+  rt::Stage* stage_ = nullptr;
+
+ private:
+  std::vector<rt::ScopedListener> keep_;
+};
+
+#define SKIP_WITHOUT_VIDEO() \
+  if (!skipped.empty()) GTEST_SKIP() << skipped
+
+TEST_F(DesktopHostTest, StopsByItselfAfterTheFrameLimitThroughTheCloseSequence) {
+  rt::DesktopHost::Options o;
+  o.maxFrames = 5;
+  int rc = run(o);
+  SKIP_WITHOUT_VIDEO();
+  EXPECT_EQ(rc, 0);
+  EXPECT_EQ(ticks, 5);
+  EXPECT_EQ(log, (std::vector<std::string>{"deactivate", "exiting"}));
+}
+
+TEST_F(DesktopHostTest, ClosingTheWindowSuspendsThenExits) {
+  rt::DesktopHost::Options o;
+  o.maxFrames = 100;
+  o.afterFrame = [](uint64_t f) {
+    if (f == 2) {
+      SDL_Event e{};
+      e.type = SDL_QUIT;
+      SDL_PushEvent(&e);
+    }
+  };
+  run(o);
+  SKIP_WITHOUT_VIDEO();
+  EXPECT_EQ(ticks, 2);
+  EXPECT_EQ(log, (std::vector<std::string>{"deactivate", "exiting"}));
+}
+
+TEST_F(DesktopHostTest, FocusLossAndMinimisingDeactivateOnceAndRestoreActivates) {
+  rt::DesktopHost::Options o;
+  o.maxFrames = 4;
+  o.afterFrame = [](uint64_t f) {
+    if (f == 1) {
+      pushWindow(SDL_WINDOWEVENT_FOCUS_LOST);
+      pushWindow(SDL_WINDOWEVENT_MINIMIZED);
+      pushWindow(SDL_WINDOWEVENT_RESTORED);
+    }
+  };
+  run(o);
+  SKIP_WITHOUT_VIDEO();
+  EXPECT_EQ(log, (std::vector<std::string>{"deactivate", "activate", "deactivate", "exiting"}));
+}
+
+TEST_F(DesktopHostTest, LeftButtonIsTouchZeroAndCtrlAddsAMirroredTouch) {
+  rt::DesktopHost::Options o;
+  o.maxFrames = 6;
+  o.afterFrame = [](uint64_t f) {
+    if (f == 1) {
+      SDL_SetModState(KMOD_LCTRL);
+      push(SDL_MOUSEBUTTONDOWN, 200, 400);
+    } else if (f == 2) {
+      push(SDL_MOUSEMOTION, 220, 420);
+    } else if (f == 3) {
+      SDL_SetModState(KMOD_NONE);
+      push(SDL_MOUSEBUTTONUP, 220, 420);
+    }
+  };
+  run(o);
+  SKIP_WITHOUT_VIDEO();
+  // Window pixels are coarser than stage units: compare within a pixel.
+  std::vector<std::string> touches;
+  for (const auto& l : log)
+    if (l.rfind("touch", 0) == 0 || l.rfind("mouse", 0) == 0) touches.push_back(l);
+  ASSERT_EQ(touches.size(), 8u) << ::testing::PrintToString(log);
+  auto near = [](const std::string& got, const char* type, int id, double x, double y) {
+    int gid = -1, gx = 0, gy = 0;
+    char buf[32] = {};
+    if (std::sscanf(got.c_str(), "%31s %d %d,%d", buf, &gid, &gx, &gy) != 4) return false;
+    return std::string(buf) == type && gid == id && std::abs(gx - x) <= 2 && std::abs(gy - y) <= 2;
+  };
+  EXPECT_EQ(touches[0], "mouseDown");
+  EXPECT_TRUE(near(touches[1], "touchBegin", 0, 200, 400)) << touches[1];
+  EXPECT_TRUE(near(touches[2], "touchBegin", 1, 440, 720)) << touches[2];  // about (320, 560)
+  EXPECT_TRUE(near(touches[3], "touchMove", 0, 220, 420)) << touches[3];
+  EXPECT_TRUE(near(touches[4], "touchMove", 1, 420, 700)) << touches[4];
+  EXPECT_TRUE(near(touches[5], "touchEnd", 1, 420, 700)) << touches[5];
+  EXPECT_TRUE(near(touches[6], "touchEnd", 0, 220, 420)) << touches[6];
+  EXPECT_EQ(touches[7], "mouseUp");
+}
+
+TEST_F(DesktopHostTest, FrameRateZeroTicksNothingYetTheRunEnds) {
+  rt::DesktopHost::Options o;
+  o.maxFrames = 6;
+  o.afterFrame = [this](uint64_t f) {
+    if (f == 2) stage_->setFrameRate(0);
+  };
+  run(o);
+  SKIP_WITHOUT_VIDEO();
+  EXPECT_EQ(ticks, 2);  // the other four steps were idle
+}
+
+}  // namespace
