@@ -3,8 +3,8 @@
 // rt::TextMeasurer: how wide and tall a run of text is in a style. The renderer installs a
 // font-backed one with setTextMeasurer(); until then a deterministic estimate is used
 // (ASCII 0.55 em, wide CJK glyphs 1 em, others 0.6 em, bold x1.1; ascent 0.8 em, descent
-// 0.2 em), so display tests
-// need no fonts. Installing another measurer invalidates every text layout.
+// 0.2 em), so display tests need no fonts. Installing another measurer invalidates every
+// text layout.
 //   setTextMeasurer(shared_ptr), textMeasurer() (never null), textMeasurerGeneration()
 
 #include <cstdint>
