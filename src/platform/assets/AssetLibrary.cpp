@@ -151,6 +151,14 @@ std::optional<AssetError> loadAssetFile(const std::string& path, SymbolLibrary& 
   return commit(sources, into);
 }
 
+std::optional<AssetError> loadAssetFile(const std::string& path) {
+  return loadAssetFile(path, symbols());
+}
+
+std::optional<AssetError> loadAssetJson(std::string_view text, const std::string& origin) {
+  return loadAssetJson(text, origin, symbols());
+}
+
 std::optional<AssetError> loadAssetLibrary(const std::string& dir) {
   return loadAssetLibrary(dir, symbols());
 }

@@ -2,17 +2,18 @@
 
 // The symbol library read from assets/: JSON files, one per screen or subsystem, loaded into
 // a SymbolLibrary (rt::symbols() by default).
-//   loadAssetLibrary(dir, into)        every dir/**/*.json except dir/sounds/ (the sound
+//   loadAssetLibrary(dir[, into])      every dir/**/*.json except dir/sounds/ (the sound
 //                                      recipes are read by the sound service), in path order
-//   loadAssetFile(path, into, root)    one file; PNG paths are relative to `root` (default:
+//   loadAssetFile(path[, into, root])  one file; PNG paths are relative to `root` (default:
 //                                      the file's directory)
-//   loadAssetJson(text, origin, into, root)  the same from a string (`origin` names it in
-//                                      errors)
+//   loadAssetJson(text, origin[, into, root])  the same from a string (`origin` names it in
+//                                      errors; PNG paths default to the working directory)
 //   packagedAssetsDir()                the assets/ folder of the source tree
 // Each returns std::nullopt on success, else an AssetError naming the file, the symbol and
 // the field (a dotted path such as "layers[1].keyframes[0].symbol"). Loading is all or
 // nothing: after an error `into` is as it was. Child symbols may be defined in any loaded
-// file, already be in `into`, or be classes registered there by code.
+// file, already be in `into`, or be classes registered there by code. (Clips make their
+// children through rt::symbols(), so another library serves for checking data only.)
 //
 // File format:
 //   { "symbols": { "<Name>": <symbol>, ... } }      ("comment" keys are allowed anywhere a
@@ -71,8 +72,10 @@ struct AssetError {
 
 std::optional<AssetError> loadAssetLibrary(const std::string& dir);
 std::optional<AssetError> loadAssetLibrary(const std::string& dir, SymbolLibrary& into);
+std::optional<AssetError> loadAssetFile(const std::string& path);
 std::optional<AssetError> loadAssetFile(const std::string& path, SymbolLibrary& into,
                                         const std::string& root = "");
+std::optional<AssetError> loadAssetJson(std::string_view text, const std::string& origin);
 std::optional<AssetError> loadAssetJson(std::string_view text, const std::string& origin,
                                         SymbolLibrary& into, const std::string& root = "");
 

@@ -302,6 +302,35 @@ void MovieClip::buildFrame(int frame) {
     slots_[depth] = Slot{obj, placement};
     addChildAt(obj, std::min(index, numChildren()));
   }
+  applyTimelineMasks();
+}
+
+void MovieClip::applyTimelineMasks() {
+  for (const auto& layer : def_->layers) {
+    if (layer.maskDepth <= 0) continue;
+    auto masked = slotObject(layer.depth);
+    if (!masked) continue;
+    auto m = slotObject(layer.maskDepth);
+    if (m) {
+      if (masked->mask() == m) continue;
+      try {
+        masked->setMask(m);
+      } catch (const std::invalid_argument& e) {
+        warn(className(), e.what());
+      }
+    } else if (auto old = masked->mask(); old && old->timelineDepth() == layer.maskDepth &&
+                                          (!old->parent() || old->parent().get() == this)) {
+      // The mask layer ended on this frame: the child shows unmasked, as in the art.
+      masked->setMask(nullptr);
+    }
+  }
+}
+
+std::shared_ptr<DisplayObject> MovieClip::slotObject(int depth) const {
+  auto it = slots_.find(depth);
+  if (it == slots_.end()) return nullptr;
+  auto o = it->second.object.lock();
+  return o && o->parent().get() == this ? o : nullptr;
 }
 
 void MovieClip::runActions(int frame) {

@@ -94,6 +94,9 @@ class MovieClip : public Sprite {
   void gotoFrame(int frame, bool andPlay);
   void enterFrame(int frame);
   void buildFrame(int frame);
+  void applyTimelineMasks();
+  std::shared_ptr<DisplayObject> slotObject(int depth) const;
+  
   void runActions(int frame);
   bool runDeclarative(const FrameAction& a, int frame);
 

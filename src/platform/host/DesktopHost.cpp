@@ -325,12 +325,13 @@ int DesktopHost::run(std::string* error) {
   auto nowMs = [freq] { return SDL_GetPerformanceCounter() * 1000.0 / freq; };
   double next = nowMs();
   bool keepAwake = !lifecycle::keepAwake();  // forces the first update
+  bool limitReached = false;
   while (!m.quit && !lifecycle::exitRequested()) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) m.handle(e);
     if (m.quit || lifecycle::exitRequested()) break;
     if (m.opts.maxFrames && m.steps >= *m.opts.maxFrames) {
-      m.closeWindow();  // as if the user closed it, so the app saves
+      limitReached = true;
       break;
     }
 
@@ -365,12 +366,17 @@ int DesktopHost::run(std::string* error) {
     if (m.opts.afterFrame) m.opts.afterFrame(m.frames);
   }
 
-  if (!m.opts.shotPath.empty() &&
-      !host_detail::writePng(*m.stage, m.visible, m.opts.shotPath, &err)) {
+  // The shot and the tree show the last frame, before any close sequence.
+  bool shotOk =
+      m.opts.shotPath.empty() || host_detail::writePng(*m.stage, m.visible, m.opts.shotPath, &err);
+  if (m.opts.printTree) std::cout << host_detail::tree(*m.stage);
+  // Reaching the frame limit ends the run as closing the window does, so
+  // the app's suspend and exit handlers (its save points) run.
+  if (limitReached) m.closeWindow();
+  if (!shotOk) {
     if (error) *error = err;
     return 1;
   }
-  if (m.opts.printTree) std::cout << host_detail::tree(*m.stage);
   return lifecycle::exitRequested() ? lifecycle::exitCode() : 0;
 }
 

@@ -20,8 +20,9 @@ namespace rt {
 // is held a second touch (id 1) mirrors the first about the stage centre, for
 // pinching. Window focus loss or minimising is deactivate, restoring or
 // refocusing is activate, closing the window is deactivate then exiting, then
-// the loop ends. At frame rate 0 no frame is ticked or drawn (events are
-// still polled and between-frame work still runs every 50 ms).
+// the loop ends. Reaching the frame limit ends the run the same way, after the
+// last frame's screenshot and tree. At frame rate 0 no frame is ticked or
+// drawn; events are still polled and between-frame work runs every 50 ms.
 class DesktopHost {
  public:
   struct Options {

@@ -34,8 +34,9 @@ struct HostOptions {
 // Runs the application without a window on a virtual clock: every frame
 // moves the clock by exactly 1000 / frameRate ms, randomness is seeded, and
 // input and lifecycle events arrive only when the caller injects them. One
-// host at a time: it installs the process-wide clock, settings, device facts
-// and URL recorder, and takes them back when destroyed.
+// host at a time: it installs the process-wide clock, settings, device facts,
+// data directory and URL recorder; the clock and the recorder are taken back
+// when it is destroyed.
 class HeadlessHost {
  public:
   // While the frame rate is 0 (suspended) a step still moves the clock by

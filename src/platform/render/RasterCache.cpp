@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/display/DisplayObject.h"
 
@@ -17,11 +18,63 @@ RasterCache& RasterCache::instance() {
   return cache;
 }
 
+namespace {
+
+size_t surfaceBytes(cairo_surface_t* s) {
+  if (!s) return 0;
+  return static_cast<size_t>(cairo_image_surface_get_stride(s)) *
+         static_cast<size_t>(cairo_image_surface_get_height(s));
+}
+
+// Cuts the fully transparent border off a raster: fewer pixels to copy every frame.
+// Returns null for a raster with nothing in it; `ox`, `oy` move with the cut.
+cairo_surface_t* trim(cairo_surface_t* s, int& ox, int& oy) {
+  int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
+  int stride = cairo_image_surface_get_stride(s);
+  const uint8_t* data = cairo_image_surface_get_data(s);
+  int x0 = w, y0 = h, x1 = -1, y1 = -1;
+  for (int y = 0; y < h; ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(y) * stride);
+    for (int x = 0; x < w; ++x) {
+      if (row[x] == 0) continue;
+      x0 = std::min(x0, x);
+      x1 = std::max(x1, x);
+      y0 = std::min(y0, y);
+      y1 = y;
+    }
+  }
+  if (x1 < 0) {
+    cairo_surface_destroy(s);
+    return nullptr;
+  }
+  int tw = x1 - x0 + 1, th = y1 - y0 + 1;
+  if (tw == w && th == h) return s;
+  cairo_surface_t* t = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, tw, th);
+  if (cairo_surface_status(t) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(t);
+    return s;
+  }
+  cairo_surface_flush(t);
+  uint8_t* out = cairo_image_surface_get_data(t);
+  int outStride = cairo_image_surface_get_stride(t);
+  for (int y = 0; y < th; ++y) {
+    std::memcpy(out + static_cast<size_t>(y) * outStride,
+                data + static_cast<size_t>(y + y0) * stride + static_cast<size_t>(x0) * 4,
+                static_cast<size_t>(tw) * 4);
+  }
+  cairo_surface_mark_dirty(t);
+  cairo_surface_destroy(s);
+  ox += x0;
+  oy += y0;
+  return t;
+}
+
+}  // namespace
+
 void RasterCache::drop(Entry& e) {
   for (Variant& v : e.variants) {
-    bytes_ -= static_cast<size_t>(cairo_image_surface_get_stride(v.surface)) *
-              cairo_image_surface_get_height(v.surface);
-    cairo_surface_destroy(v.surface);
+    bytes_ -= surfaceBytes(v.surface);
+    if (v.surface) cairo_surface_destroy(v.surface);
   }
   e.variants.clear();
 }
@@ -106,10 +159,13 @@ bool RasterCache::draw(cairo_t* cr, const DisplayObject& owner, const RasterKey&
     paint(rc, toRaster, bake);
     cairo_destroy(rc);
     cairo_surface_flush(s);
-    bytes_ += static_cast<size_t>(cairo_image_surface_get_stride(s)) * static_cast<size_t>(h);
-    e.variants.push_back({qx, qy, static_cast<int>(ox), static_cast<int>(oy), s});
+    int rox = static_cast<int>(ox), roy = static_cast<int>(oy);
+    s = trim(s, rox, roy);
+    bytes_ += surfaceBytes(s);
+    e.variants.push_back({qx, qy, rox, roy, s});
     v = &e.variants.back();
   }
+  if (!v->surface) return true;  // nothing visible
   cairo_save(cr);
   cairo_identity_matrix(cr);
   cairo_set_source_surface(cr, v->surface, ix + v->ox, iy + v->oy);

@@ -56,9 +56,9 @@ class RasterCache {
 
  private:
   struct Variant {
-    int qx = 0, qy = 0;  // quarter-pixel phase
-    int ox = 0, oy = 0;  // raster origin relative to the integer device position
-    cairo_surface_t* surface = nullptr;
+    int qx = 0, qy = 0;                  // quarter-pixel phase
+    int ox = 0, oy = 0;                  // raster origin relative to the integer device position
+    cairo_surface_t* surface = nullptr;  // null: the raster is empty
   };
   struct Entry {
     std::weak_ptr<const DisplayObject> owner;

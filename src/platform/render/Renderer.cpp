@@ -67,10 +67,10 @@ const RenderedFrame& Renderer::render(const Stage& stage, const Rectangle& visib
   cairo_destroy(cr);
   cairo_surface_flush(s);
 
-  frame_.pixels = cairo_image_surface_get_data(s);
-  frame_.width = w;
-  frame_.height = h;
-  frame_.stride = cairo_image_surface_get_stride(s);
+  frame_.pixels = cairo_image_surface_get_data(s);  // null if the surface could not be made
+  frame_.width = frame_.pixels ? w : 0;
+  frame_.height = frame_.pixels ? h : 0;
+  frame_.stride = frame_.pixels ? cairo_image_surface_get_stride(s) : 0;
   return frame_;
 }
 

@@ -408,3 +408,26 @@ TEST_F(Timeline, SelfContainingClipFailsCleanly) {
 }
 
 }  // namespace
+
+TEST_F(Timeline, MaskLayerClipsItsLayerWhileBothArePlaced) {
+  addBox("Art", 100, 100);
+  addBox("Hole", 20, 20);
+  rt::ClipDefinition d;
+  d.name = "Masked";
+  d.totalFrames = 3;
+  rt::TimelineLayer art{1, "art", 2, {kf(1, 3, "Art", "art")}};
+  rt::TimelineLayer hole{2, "hole", 0, {kf(1, 2, "Hole", "hole", 40, 40)}};
+  d.layers = {art, hole};
+  rt::symbols().addClip(d);
+  auto mc = stage->addChild(rt::symbols().instantiateAs<rt::MovieClip>("Masked"));
+  auto a = mc->getChildByName("art");
+  auto h = mc->getChildByName("hole");
+  ASSERT_TRUE(a && h);
+  EXPECT_EQ(a->mask(), h);
+  EXPECT_TRUE(h->isMask());
+  // Only the hole takes touches on the masked art.
+  EXPECT_EQ(stage->hitTarget(10, 10).get(), static_cast<rt::InteractiveObject*>(stage.get()));
+  EXPECT_EQ(stage->hitTarget(45, 45).get(), static_cast<rt::InteractiveObject*>(mc.get()));
+  mc->gotoAndStop(3);  // the mask layer has ended
+  EXPECT_EQ(a->mask(), nullptr);
+}

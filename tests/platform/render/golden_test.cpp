@@ -9,7 +9,7 @@
 #include "platform/render/Renderer.h"
 
 // Regenerate the reference after an intended change with
-//   VERDALIS_UPDATE_GOLDEN=1 build/tests/platform/render/tests_platform_render
+//   VERDALIS_UPDATE_GOLDEN=1 build/tests/tests_platform_render --gtest_filter=Golden.*
 // and look at the image before committing it.
 
 namespace {
