@@ -1,5 +1,7 @@
 #include "state/ProText.h"
 
+#include "platform/store/Value.h"
+
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -14,31 +16,6 @@ bool isAsciiSpace(char c) {
 }
 
 // ASCII white space plus the no-break and ideographic spaces that editors leave in tables.
-std::string_view trimSpace(std::string_view s) {
-  for (;;) {
-    if (!s.empty() && isAsciiSpace(s.front())) {
-      s.remove_prefix(1);
-    } else if (s.starts_with("\xC2\xA0")) {
-      s.remove_prefix(2);
-    } else if (s.starts_with("\xE3\x80\x80")) {
-      s.remove_prefix(3);
-    } else {
-      break;
-    }
-  }
-  for (;;) {
-    if (!s.empty() && isAsciiSpace(s.back())) {
-      s.remove_suffix(1);
-    } else if (s.ends_with("\xC2\xA0")) {
-      s.remove_suffix(2);
-    } else if (s.ends_with("\xE3\x80\x80")) {
-      s.remove_suffix(3);
-    } else {
-      break;
-    }
-  }
-  return s;
-}
 
 bool isLineEdge(char c) {
   return c == ' ' || c == '\r' || c == '\n';
@@ -86,47 +63,7 @@ std::vector<std::string> splitLines(std::string_view text) {
   return split(normalise(text), '\r');
 }
 
-double toNumber(std::string_view text) {
-  constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-  std::string_view s = trimSpace(text);
-  if (s.empty()) return 0.0;
-  bool negative = false;
-  std::string_view body = s;
-  if (body.front() == '+' || body.front() == '-') {
-    negative = body.front() == '-';
-    body.remove_prefix(1);
-  }
-  if (body.empty()) return kNaN;
-  if (body.size() > 2 && body[0] == '0' && (body[1] == 'x' || body[1] == 'X')) {
-    body.remove_prefix(2);
-    double v = 0;
-    for (char c : body) {
-      int d;
-      if (c >= '0' && c <= '9') {
-        d = c - '0';
-      } else if (c >= 'a' && c <= 'f') {
-        d = c - 'a' + 10;
-      } else if (c >= 'A' && c <= 'F') {
-        d = c - 'A' + 10;
-      } else {
-        return kNaN;
-      }
-      v = v * 16 + d;
-    }
-    return negative ? -v : v;
-  }
-  // from_chars also reads "inf" and "nan" words; a table number is digits only.
-  for (char c : body) {
-    if (!((c >= '0' && c <= '9') || c == '.' || c == 'e' || c == 'E' || c == '+' || c == '-')) {
-      return kNaN;
-    }
-  }
-  if (body.front() == '+' || body.front() == '-') return kNaN;
-  double v = 0;
-  auto [ptr, ec] = std::from_chars(body.data(), body.data() + body.size(), v);
-  if (ec != std::errc() || ptr != body.data() + body.size()) return kNaN;
-  return negative ? -v : v;
-}
+double toNumber(std::string_view text) { return rt::stringToNumber(text); }
 
 int32_t clampToInt(double value) {
   if (std::isnan(value)) return 0;

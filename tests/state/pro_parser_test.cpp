@@ -44,7 +44,7 @@ TEST(ProText, ConvertsCellTexts) {
       {"+-1", kNaN, 0},
       {"1e20", 1e20, kIntMax},
       {"-1e20", -1e20, kIntMin},
-      {"1e999", kNaN, 0},
+      {"1e999", std::numeric_limits<double>::infinity(), kIntMax},  // overflow reads as infinity
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);

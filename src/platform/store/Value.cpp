@@ -40,55 +40,6 @@ bool parseIndex(std::string_view key, size_t& out) {
   return true;
 }
 
-bool isSpace(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
-}
-
-double parseNumber(std::string_view s) {
-  while (!s.empty() && isSpace(s.front())) s.remove_prefix(1);
-  while (!s.empty() && isSpace(s.back())) s.remove_suffix(1);
-  if (s.empty()) return 0.0;
-  if (s.size() > 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X')) {
-    double n = 0;
-    for (char c : s.substr(2)) {
-      int d;
-      if (c >= '0' && c <= '9') {
-        d = c - '0';
-      } else if (c >= 'a' && c <= 'f') {
-        d = c - 'a' + 10;
-      } else if (c >= 'A' && c <= 'F') {
-        d = c - 'A' + 10;
-      } else {
-        return std::nan("");
-      }
-      n = n * 16 + d;
-    }
-    return n;
-  }
-  bool negative = false;
-  if (s[0] == '+' || s[0] == '-') {
-    negative = s[0] == '-';
-    s.remove_prefix(1);
-  }
-  if (s == "Infinity") {
-    return negative ? -std::numeric_limits<double>::infinity()
-                    : std::numeric_limits<double>::infinity();
-  }
-  if (s.empty() || s[0] == '+' || s[0] == '-') return std::nan("");
-  double d = 0;
-  auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), d);
-  if (ec == std::errc::result_out_of_range) {
-    // Overflow reads as infinity, underflow as zero.
-    d = (s.find_first_of("eE") != std::string_view::npos &&
-         s.find("e-") == std::string_view::npos && s.find("E-") == std::string_view::npos)
-            ? std::numeric_limits<double>::infinity()
-            : 0.0;
-  } else if (ec != std::errc() || ptr != s.data() + s.size()) {
-    return std::nan("");
-  }
-  return negative ? -d : d;
-}
-
 // The runtime's Number to String: shortest round-trip digits, fixed notation
 // from 1e-6 up to 1e21, exponent notation outside.
 std::string formatNumber(double d) {
@@ -627,6 +578,82 @@ class JsonWriter {
 
 }  // namespace
 
+namespace {
+// White space as the runtime's Number() trims it, including the no-break and
+// ideographic spaces that hand-edited tables carry.
+std::string_view trimNumberSpace(std::string_view s) {
+  auto ascii = [](char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+  };
+  for (;;) {
+    if (!s.empty() && ascii(s.front())) {
+      s.remove_prefix(1);
+    } else if (s.starts_with("\xC2\xA0")) {
+      s.remove_prefix(2);
+    } else if (s.starts_with("\xE3\x80\x80")) {
+      s.remove_prefix(3);
+    } else if (!s.empty() && ascii(s.back())) {
+      s.remove_suffix(1);
+    } else if (s.ends_with("\xC2\xA0")) {
+      s.remove_suffix(2);
+    } else if (s.ends_with("\xE3\x80\x80")) {
+      s.remove_suffix(3);
+    } else {
+      return s;
+    }
+  }
+}
+}  // namespace
+
+double stringToNumber(std::string_view text) {
+  constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+  constexpr double kInf = std::numeric_limits<double>::infinity();
+  std::string_view s = trimNumberSpace(text);
+  if (s.empty()) return 0.0;
+  if (s.size() > 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X')) {
+    double n = 0;
+    for (char c : s.substr(2)) {
+      int d;
+      if (c >= '0' && c <= '9') {
+        d = c - '0';
+      } else if (c >= 'a' && c <= 'f') {
+        d = c - 'a' + 10;
+      } else if (c >= 'A' && c <= 'F') {
+        d = c - 'A' + 10;
+      } else {
+        return kNaN;
+      }
+      n = n * 16 + d;
+    }
+    return n;
+  }
+  bool negative = false;
+  if (s[0] == '+' || s[0] == '-') {
+    negative = s[0] == '-';
+    s.remove_prefix(1);
+  }
+  if (s == "Infinity") return negative ? -kInf : kInf;
+  if (s.empty() || s[0] == '+' || s[0] == '-') return kNaN;
+  // from_chars also reads "inf" and "nan"; the runtime reads only digits here.
+  for (char c : s) {
+    if (!((c >= '0' && c <= '9') || c == '.' || c == 'e' || c == 'E' || c == '+' || c == '-')) {
+      return kNaN;
+    }
+  }
+  double d = 0;
+  auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), d);
+  if (ec == std::errc::result_out_of_range) {
+    // Overflow reads as infinity, underflow as zero.
+    d = (s.find_first_of("eE") != std::string_view::npos &&
+         s.find("e-") == std::string_view::npos && s.find("E-") == std::string_view::npos)
+            ? kInf
+            : 0.0;
+  } else if (ec != std::errc() || ptr != s.data() + s.size()) {
+    return kNaN;
+  }
+  return negative ? -d : d;
+}
+
 // --- Members ---
 
 void Members::rebuildIndex() const {
@@ -802,7 +829,7 @@ double Value::asNumber() const {
     case Kind::Double:
       return std::get<double>(v_);
     case Kind::String:
-      return parseNumber(std::get<std::string>(v_));
+      return stringToNumber(std::get<std::string>(v_));
     case Kind::Date: {
       // An out-of-range date is an invalid one, whose time is NaN.
       double ms = std::get<Date>(v_).ms;

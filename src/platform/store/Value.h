@@ -272,4 +272,9 @@ struct ByteArray {
   std::vector<uint8_t> bytes;
 };
 
+// The runtime's Number(text): surrounding white space ignored, empty text 0,
+// unsigned hexadecimal with 0x, "Infinity", anything else that is not a plain
+// decimal number NaN.
+double stringToNumber(std::string_view text);
+
 }  // namespace rt
