@@ -62,6 +62,8 @@ INSTANTIATE_TEST_SUITE_P(
         Conversion{"blankString", Value(""), 0, 0, false, ""},
         Conversion{"wordString", Value("abc"), 0, kNaN, true, "abc"},
         Conversion{"trailingGarbage", Value("12px"), 0, kNaN, true, "12px"},
+        Conversion{"infWord", Value("inf"), 0, kNaN, true, "inf"},
+        Conversion{"infinityWord", Value("-Infinity"), 0, -kInf, true, "-Infinity"},
         Conversion{"date", Value::date(1000), 1000, 1000, true, "Thu Jan 1 00:00:01 GMT+0000 1970"},
         Conversion{"dateOutOfRange", Value::date(-1.4e19), 0, kNaN, true, "Invalid Date"},
         Conversion{"array", Value::array({1, Value(), "x", Value(nullptr)}), 0, kNaN, true,
