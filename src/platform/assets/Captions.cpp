@@ -53,7 +53,7 @@ TextSpec parseCaption(const JsonReader& r, const Rectangle& defaultBox,
   if (valign != "top") {
     // Measure as the instance will: same field settings, the renderer's fonts.
     installRenderHooks();
-    auto tf = makeCaptionField(spec);
+    auto tf = makeTextField(spec);
     double h = std::min(box.height, tf->textHeight() + 2 * TextField::kGutter);
     double slack = box.height - h;
     spec.y = box.y + (valign == "middle" ? slack / 2 : slack);
@@ -62,24 +62,5 @@ TextSpec parseCaption(const JsonReader& r, const Rectangle& defaultBox,
   return spec;
 }
 
-std::shared_ptr<TextField> makeCaptionField(const TextSpec& t) {
-  auto tf = std::make_shared<TextField>();
-  tf->setName(t.name);
-  tf->setDefaultTextFormat(t.format);
-  tf->setWordWrap(t.wordWrap);
-  tf->setMultiline(t.multiline);
-  tf->setSelectable(false);
-  tf->setMouseEnabled(false);
-  tf->setWidth(t.width);
-  tf->setHeight(t.height);
-  if (t.html) {
-    tf->setHtmlText(t.text);
-  } else {
-    tf->setText(t.text);
-  }
-  tf->applyTimelineProperties(t.x, t.y, 1, 1, 0, 1);
-  tf->setAutoSize(t.autoSize);
-  return tf;
-}
 
 }  // namespace rt::assets_detail

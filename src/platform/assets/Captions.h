@@ -19,7 +19,4 @@ namespace rt::assets_detail {
 TextSpec parseCaption(const JsonReader& r, const Rectangle& defaultBox,
                       const std::string& defaultName);
 
-// A text field as a shape symbol's instance holds it.
-std::shared_ptr<TextField> makeCaptionField(const TextSpec& spec);
-
 }  // namespace rt::assets_detail

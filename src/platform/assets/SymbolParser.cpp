@@ -218,7 +218,7 @@ std::shared_ptr<BitmapData> paint(const BitmapRecipe& r) {
   auto bd = std::make_shared<BitmapData>(r.width, r.height, true, 0x00000000);
   auto sprite = std::make_shared<Sprite>();
   sprite->graphics() = r.graphics;
-  for (const TextSpec& t : r.texts) sprite->addChild(makeCaptionField(t));
+  for (const TextSpec& t : r.texts) sprite->addChild(makeTextField(t));
   bd->draw(*sprite, Matrix(), nullptr, nullptr, true);
   return bd;
 }

@@ -21,7 +21,10 @@ struct DepthGuard {
   ~DepthGuard() { --g_instantiateDepth; }
 };
 
-std::shared_ptr<TextField> makeText(const TextSpec& t) {
+
+}  // namespace
+
+std::shared_ptr<TextField> makeTextField(const TextSpec& t) {
   auto tf = std::make_shared<TextField>();
   tf->setName(t.name);
   tf->setDefaultTextFormat(t.format);
@@ -39,8 +42,6 @@ std::shared_ptr<TextField> makeText(const TextSpec& t) {
   tf->setAutoSize(t.autoSize);
   return tf;
 }
-
-}  // namespace
 
 SymbolLibrary& symbols() {
   static SymbolLibrary lib;
@@ -141,7 +142,7 @@ std::shared_ptr<DisplayObject> SymbolLibrary::instantiate(const std::string& cla
     sp->graphics() = s->graphics;
     sp->setClassName(className);
     sp->setMouseChildren(false);
-    for (const auto& t : s->texts) sp->addChild(makeText(t));
+    for (const auto& t : s->texts) sp->addChild(makeTextField(t));
     return sp;
   }
   if (auto b = bitmap(className)) {

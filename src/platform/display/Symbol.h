@@ -121,6 +121,9 @@ struct BitmapDefinition {
   bool smoothing = true;
 };
 
+// The text field a TextSpec describes: not selectable, taking no input.
+std::shared_ptr<TextField> makeTextField(const TextSpec& spec);
+
 class SymbolLibrary {
  public:
   using Factory = std::function<std::shared_ptr<DisplayObject>()>;
