@@ -25,7 +25,9 @@ int cell(const rt::Value& list, size_t i) {
   return savekeys::intInRange(savekeys::element(list, i), INT32_MIN, INT32_MAX, 0);
 }
 
-bool inRange(int v, int lo, int hi) { return v >= lo && v <= hi; }
+bool inRange(int v, int lo, int hi) {
+  return v >= lo && v <= hi;
+}
 
 }  // namespace
 
@@ -40,9 +42,13 @@ SaveData::SaveData(std::shared_ptr<MyFileObject> so_, std::shared_ptr<FreeBottle
   pro_.setRecord(this);
 }
 
-SaveData::~SaveData() { pro_.setRecord(nullptr); }
+SaveData::~SaveData() {
+  pro_.setRecord(nullptr);
+}
 
-rt::Value SaveData::data() const { return so ? so->data : rt::Value(); }
+rt::Value SaveData::data() const {
+  return so ? so->data : rt::Value();
+}
 
 void SaveData::writeDefaults() {
   rt::Value d = data();
@@ -60,33 +66,55 @@ void SaveData::writeDefaults() {
 
 // --- Main store keys ---
 
-int SaveData::order_no_load() { return savekeys::orderNo(data()); }
-void SaveData::order_no_save(int orderNo) { data().set("order_no", orderNo); }
+int SaveData::order_no_load() {
+  return savekeys::orderNo(data());
+}
+void SaveData::order_no_save(int orderNo) {
+  data().set("order_no", orderNo);
+}
 
-int SaveData::order_lv_load() { return savekeys::orderLv(data()); }
-void SaveData::order_lv_save(int rank) { data().set("order_lv", rank); }
+int SaveData::order_lv_load() {
+  return savekeys::orderLv(data());
+}
+void SaveData::order_lv_save(int rank) {
+  data().set("order_lv", rank);
+}
 
-double SaveData::order_seicho_point_load() { return savekeys::orderSeichoPoint(data()); }
+double SaveData::order_seicho_point_load() {
+  return savekeys::orderSeichoPoint(data());
+}
 void SaveData::order_seicho_point_save(double points) {
   data().set("order_seicho_point", points);
 }
 
-int SaveData::wet_lv_load() { return savekeys::wetLv(data()); }
-void SaveData::wet_lv_save(int level) { data().set("wet_lv", level); }
+int SaveData::wet_lv_load() {
+  return savekeys::wetLv(data());
+}
+void SaveData::wet_lv_save(int level) {
+  data().set("wet_lv", level);
+}
 
 double SaveData::wet_time_limit_load() {
   rt::Value d = data();
   return std::min(savekeys::wetTimeLimit(d), pro_.getWetMaxTime(savekeys::wetLv(d)));
 }
-void SaveData::wet_time_limit_save(double seconds) { data().set("wet_time_limit", seconds); }
+void SaveData::wet_time_limit_save(double seconds) {
+  data().set("wet_time_limit", seconds);
+}
 
-int SaveData::wet_keep_lv_load() { return savekeys::wetKeepLv(data()); }
-void SaveData::wet_keep_lv_save(int level) { data().set("wet_keep_lv", level); }
+int SaveData::wet_keep_lv_load() {
+  return savekeys::wetKeepLv(data());
+}
+void SaveData::wet_keep_lv_save(int level) {
+  data().set("wet_keep_lv", level);
+}
 
 double SaveData::suiryou_load() {
   return savekeys::clampedReal(data().get("suiryou_max_time"), 0, 1e300, 0);
 }
-void SaveData::suiryou_save(double gameClockMs) { data().set("suiryou_max_time", gameClockMs); }
+void SaveData::suiryou_save(double gameClockMs) {
+  data().set("suiryou_max_time", gameClockMs);
+}
 
 void SaveData::douga_backTime_save(double gameClockMs) {
   data().set("douga_backTime", gameClockMs);
@@ -97,13 +125,19 @@ double SaveData::back_play_time_load() {
   return savekeys::backPlayTime(data(), &t) ? t : 0;
 }
 
-int SaveData::secchi_kodama_load() { return savekeys::kodamaCount(data()); }
-void SaveData::secchi_kodama_save(int count) { data().set("kodamaCount", count); }
+int SaveData::secchi_kodama_load() {
+  return savekeys::kodamaCount(data());
+}
+void SaveData::secchi_kodama_save(int count) {
+  data().set("kodamaCount", count);
+}
 
 int SaveData::ticket_cnt_load() {
   return savekeys::clampedInt(data().get("ticket_cnt"), 0, MainConstants::MAX_TICKET, 10);
 }
-void SaveData::ticket_cnt_save(int count) { data().set("ticket_cnt", count); }
+void SaveData::ticket_cnt_save(int count) {
+  data().set("ticket_cnt", count);
+}
 
 int SaveData::kirifuki_lv_load() {
   return savekeys::clampedInt(data().get("kirifuki_lv"), 1, MainConstants::RANKUP_KAISU, 1);
@@ -115,7 +149,9 @@ bool SaveData::isTutorialWetPop() {
   double d = 0;
   return savekeys::finiteNumber(v, &d) ? d != 0 : true;
 }
-void SaveData::doneTutorialWet() { data().set("isTutorialWet", false); }
+void SaveData::doneTutorialWet() {
+  data().set("isTutorialWet", false);
+}
 
 int SaveData::free_bottle_count_load() {
   return savekeys::clampedInt(data().get("free_bottle_count"), FREE_BOTTLE_MIN, BOTTLES,
@@ -124,7 +160,8 @@ int SaveData::free_bottle_count_load() {
 
 void SaveData::free_bottle_count_save(int increment) {
   int64_t n = static_cast<int64_t>(free_bottle_count_load()) + increment;
-  data().set("free_bottle_count", static_cast<int>(std::clamp<int64_t>(n, FREE_BOTTLE_MIN, BOTTLES)));
+  data().set("free_bottle_count",
+             static_cast<int>(std::clamp<int64_t>(n, FREE_BOTTLE_MIN, BOTTLES)));
   if (so) so->flush();
 }
 
@@ -143,9 +180,9 @@ rt::Value SaveData::intListKey(const char* key, size_t length, int lo, int hi, i
 
 int SaveData::free_bottle_bottleKind_load(int bottle) {
   if (!inRange(bottle, 1, BOTTLES)) return 0;
-  return savekeys::intInRange(savekeys::element(data().get("free_bottle_bottleKind"),
-                                                static_cast<size_t>(bottle)),
-                              0, MainConstants::TERRARIUM_LENGTH, 0);
+  return savekeys::intInRange(
+      savekeys::element(data().get("free_bottle_bottleKind"), static_cast<size_t>(bottle)), 0,
+      MainConstants::TERRARIUM_LENGTH, 0);
 }
 
 void SaveData::free_bottle_bottleKind_save(int bottle, int kind) {
@@ -218,8 +255,8 @@ int SaveData::storage_flower_cnt_load(int flower) {
 int SaveData::storage_wood_cnt_load(int tree) {
   if (!inRange(tree, 1, MainConstants::WOOD_TYPE_MAX)) return 0;
   return savekeys::clampedInt(
-      savekeys::element(data().get("storage_wood_cnt"), static_cast<size_t>(tree)), 0,
-      INT32_MAX, 0);
+      savekeys::element(data().get("storage_wood_cnt"), static_cast<size_t>(tree)), 0, INT32_MAX,
+      0);
 }
 
 int SaveData::terrarium_now_select_load() {
@@ -269,7 +306,7 @@ rt::Value SaveData::slotOf(int bottle, int slot) {
   if (slots.isUndefined()) return rt::Value();
   size_t i = static_cast<size_t>(slot);
   rt::Value rec = slots.at(i);
-  if (!savekeys::isListOf(rec, 3) || rec.isByteArray()) {
+  if (!savekeys::isListOf(rec, 3)) {
     rec = savekeys::slotRecord();
     slots.setAt(i, rec);
     return rec;
@@ -323,9 +360,13 @@ void SaveData::plant_remove_for_free(int bottle, int slot) {
   rec.setAt(PLANT_OBJ_BANGOU, 0);
 }
 
-void SaveData::wood_remove_for_free(int bottle) { plant_remove_for_free(bottle, 1); }
+void SaveData::wood_remove_for_free(int bottle) {
+  plant_remove_for_free(bottle, 1);
+}
 
-void SaveData::obj_remove_for_free(int bottle, int slot) { plant_remove_for_free(bottle, slot); }
+void SaveData::obj_remove_for_free(int bottle, int slot) {
+  plant_remove_for_free(bottle, slot);
+}
 
 void SaveData::secchi_swap_for_free(int bottle, int slotA, int slotB, int kindA, int kindB,
                                     int /*noA*/, int /*noB*/) {

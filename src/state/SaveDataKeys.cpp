@@ -11,9 +11,15 @@ constexpr size_t KINDS = MainConstants::TERRARIUM_LENGTH + 1;
 constexpr size_t ORDERS_PER_KIND = MainConstants::COLLECTION_COUNT_MAX + 1;
 constexpr size_t OBJ_CELLS = 50 + 1;  // KOUNYU_OBJ_MAX of the parser, plus element 0
 
-rt::Value zeroInt() { return rt::Value(0); }
-rt::Value zeroReal() { return rt::Value(0.0); }
-rt::Value oneInt() { return rt::Value(1); }
+rt::Value zeroInt() {
+  return rt::Value(0);
+}
+rt::Value zeroReal() {
+  return rt::Value(0.0);
+}
+rt::Value oneInt() {
+  return rt::Value(1);
+}
 
 }  // namespace
 
@@ -25,9 +31,13 @@ rt::Value realList(size_t n, double fill) {
   return rt::Value::doubleVector(std::vector<double>(n, fill), true);
 }
 
-rt::Value slotRecord(int kind, int no) { return rt::Value::intVector({0, kind, no}, true); }
+rt::Value slotRecord(int kind, int no) {
+  return rt::Value::intVector({0, kind, no}, true);
+}
 
-rt::Value emptyIntList() { return rt::Value::intVector({}, true); }
+rt::Value emptyIntList() {
+  return rt::Value::intVector({}, true);
+}
 
 rt::Value slotList() {
   std::vector<rt::Value> items;
@@ -47,7 +57,9 @@ rt::Value sortCollectionBottles() {
   return rt::Value::objectVector(INT_LIST_TYPE, {emptyIntList()}, false);
 }
 
-rt::Value unlockList() { return rt::Value::intVector({0}, false); }
+rt::Value unlockList() {
+  return rt::Value::intVector({0}, false);
+}
 
 const std::vector<DefaultKey>& defaultKeys() {
   static const std::vector<DefaultKey> keys = {
@@ -68,7 +80,10 @@ const std::vector<DefaultKey>& defaultKeys() {
       {"wood_lv", false, zeroInt},
       {"wood_no", false, zeroInt},
       {"wood_seicho_point", false, zeroReal},
-      {"terrarium_buy", true, [] { return rt::Value::intVector({0, 2, 0, 0, 0, 0}, true); }},
+      {"terrarium_buy", true,
+       [] {
+         return rt::Value::intVector({0, 2, 0, 0, 0, 0}, true);
+       }},
       {"plant_lv", true, [] { return intList(SLOTS); }},
       {"plant_no", true, [] { return intList(SLOTS); }},
       {"terrarium_set_time", true, [] { return realList(SLOTS); }},
@@ -82,13 +97,15 @@ const std::vector<DefaultKey>& defaultKeys() {
       {"sorting_wood_list", false, unlockList},
       {"sorting_flower_list", false, unlockList},
       {"sorting_obj_list", false, unlockList},
-      {"sorting_skin_list", false, [] { return rt::Value::intVector({0, 1}, false); }},
+      {"sorting_skin_list", false,
+       [] {
+         return rt::Value::intVector({0, 1}, false);
+       }},
       {"collection_bottles", false, collectionBottles},
       {"sort_collection_bottles", false, sortCollectionBottles},
       {"kodamaCount", false, zeroInt},
       {"free_bottle_count", false, [] { return rt::Value(4); }},
-      {"free_bottle_bottleKind",
-       false,
+      {"free_bottle_bottleKind", false,
        [] { return intList(MainConstants::MAX_FREE_BOTTLE_COUNT + 1); }},
       {"is_zero_back", false, [] { return rt::Value(false); }},
       {"ticket_cnt", false, [] { return rt::Value(10); }},
@@ -153,7 +170,9 @@ bool validItem(int kind, int no) {
   return no >= 1 && no <= itemMax(kind);
 }
 
-int orderNo(const rt::Value& data) { return intInRange(data.get("order_no"), 0, ORDER_COUNT, 0); }
+int orderNo(const rt::Value& data) {
+  return intInRange(data.get("order_no"), 0, ORDER_COUNT, 0);
+}
 
 int orderLv(const rt::Value& data) {
   int lv = clampedInt(data.get("order_lv"), 0, MainConstants::PLANT_RANK_MAX, 0);
@@ -164,7 +183,9 @@ double orderSeichoPoint(const rt::Value& data) {
   return clampedReal(data.get("order_seicho_point"), 0, POINT_MAX, 0);
 }
 
-int wetLv(const rt::Value& data) { return clampedInt(data.get("wet_lv"), 1, WET_MAX_LV, 1); }
+int wetLv(const rt::Value& data) {
+  return clampedInt(data.get("wet_lv"), 1, WET_MAX_LV, 1);
+}
 
 double wetTimeLimit(const rt::Value& data) {
   return clampedReal(data.get("wet_time_limit"), 0, POINT_MAX, 0);

@@ -39,7 +39,9 @@ rt::Value sortCollectionBottles();               // [empty]
 rt::Value unlockList();                          // growable [0]
 
 // A stored value that counts as absent.
-inline bool isAbsent(const rt::Value& v) { return v.isNullish(); }
+inline bool isAbsent(const rt::Value& v) {
+  return v.isNullish();
+}
 // A finite number (int or double); false for every other kind.
 bool finiteNumber(const rt::Value& v, double* out);
 // The number truncated toward zero and clamped into [lo, hi]; `def` when not a finite number.

@@ -34,21 +34,29 @@ StatusManager::StatusManager(std::shared_ptr<MyFileObject> so, const Pro& pro, H
   if (!backSet_) backMs = 0;
 }
 
-rt::Value StatusManager::data() const { return so_ ? so_->data : rt::Value(); }
+rt::Value StatusManager::data() const {
+  return so_ ? so_->data : rt::Value();
+}
 
-const rt::Clock& StatusManager::clock() const { return clock_ ? *clock_ : rt::clock(); }
+const rt::Clock& StatusManager::clock() const {
+  return clock_ ? *clock_ : rt::clock();
+}
 
 double StatusManager::_get_timer() const {
   return base_timer + static_cast<double>(clock().monoMs());
 }
 
-double StatusManager::duration(int level) const { return pro_.getWetMaxTime(level); }
+double StatusManager::duration(int level) const {
+  return pro_.getWetMaxTime(level);
+}
 
 double StatusManager::threshold(int orderNo) const {
   return OrderListManager::forOrder(pro_, orderNo).get_seichou_time;
 }
 
-void StatusManager::storeWetLv(int level) { data().set("wet_lv", std::max(level, 1)); }
+void StatusManager::storeWetLv(int level) {
+  data().set("wet_lv", std::max(level, 1));
+}
 
 void StatusManager::playWetSound(int step) {
   if (step == 0 || _nextScene != SCENE_KANSHO || !hooks_.playSE) return;
@@ -176,7 +184,9 @@ void StatusManager::updateWetKeepWithPer(double fraction) {
   wet_time_limit = duration(savekeys::wetLv(data())) * std::max(fraction, 0.0);
 }
 
-void StatusManager::setKodamaTime(int growthSeconds) { seichou_cnt_now += growthSeconds; }
+void StatusManager::setKodamaTime(int growthSeconds) {
+  seichou_cnt_now += growthSeconds;
+}
 
 bool StatusManager::_seichou_check() const {
   if (savekeys::orderLv(data()) == MainConstants::PLANT_RANK_MAX) return false;

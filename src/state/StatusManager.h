@@ -23,7 +23,7 @@ class StatusManager {
  public:
   // What the application object supplies.
   struct Hooks {
-    std::function<bool()> isSuspended;                // chudanFlg of the application object
+    std::function<bool()> isSuspended;                  // chudanFlg of the application object
     std::function<void(const std::string& id)> playSE;  // the sound front's effects
   };
 

@@ -10,9 +10,9 @@ namespace gameclock {
 using Duration = std::function<double(int level)>;
 
 struct Wetness {
-  int level = 1;   // 1..4
+  int level = 1;  // 1..4
   double seconds = 0;
-  int step = 0;    // -1 dropped a level, +1 rose a level, 0 stayed
+  int step = 0;  // -1 dropped a level, +1 rose a level, 0 stayed
 };
 
 // Adds d seconds (negative wears down): one level step at most. Going below 0 drops a level
