@@ -45,4 +45,19 @@ struct MainConstants {
   static constexpr int SUIRYOU_PLUS_SECONDS = 9000;  // ms until the sprayer regains one spray
   static constexpr int HOUCHI_SECONDS = 60;
   static constexpr int DOUGA_MINUTES = 1200000;  // ms between two rewarded videos
+
+  // How many items a kind has (trees, flowers, objects); 0 for any other kind.
+  static constexpr int itemTypeMax(int kind) {
+    switch (kind) {
+      case FRAME_PLANT_WOOD:
+        return WOOD_TYPE_MAX;
+      case FRAME_PLANT_FLOWER:
+        return PLANT_TYPE_MAX;
+      case FRAME_OBJ:
+        return OBJ_TYPE_MAX;
+      default:
+        return 0;
+    }
+  }
+  static constexpr bool isItem(int kind, int no) { return no >= 1 && no <= itemTypeMax(kind); }
 };

@@ -10,27 +10,10 @@ namespace {
 
 constexpr int kMaxPlaces = 10;  // at most ten different flowers and ten different objects
 
-int itemCount(int kind) {
-  switch (kind) {
-    case MainConstants::FRAME_PLANT_WOOD:
-      return MainConstants::WOOD_TYPE_MAX;
-    case MainConstants::FRAME_PLANT_FLOWER:
-      return MainConstants::PLANT_TYPE_MAX;
-    case MainConstants::FRAME_OBJ:
-      return MainConstants::OBJ_TYPE_MAX;
-    default:
-      return 0;
-  }
-}
-
-bool isItem(int kind, int no) {
-  return no >= 1 && no <= itemCount(kind);
-}
-
 // Item number of an "n_c" reference of the given kind, 0 when it names none.
 int neededNumber(const std::string& ref, int kind) {
   int no = protext::leadingInt(protext::split(ref, '_')[0]);
-  return isItem(kind, no) ? no : 0;
+  return MainConstants::isItem(kind, no) ? no : 0;
 }
 
 // Kind and number of a "k_n" reference; (0, 0) when it names no item.
@@ -38,7 +21,7 @@ std::pair<int, int> itemRef(const std::string& ref) {
   std::vector<std::string> parts = protext::split(ref, '_');
   int kind = protext::leadingInt(parts[0]);
   int no = parts.size() > 1 ? protext::leadingInt(parts[1]) : 0;
-  if (!isItem(kind, no)) return {0, 0};
+  if (!MainConstants::isItem(kind, no)) return {0, 0};
   return {kind, no};
 }
 

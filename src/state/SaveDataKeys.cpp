@@ -152,22 +152,9 @@ bool isListOf(const rt::Value& v, size_t n) {
   return (v.isArray() || v.isVector()) && v.length() >= n;
 }
 
-int itemMax(int kind) {
-  switch (kind) {
-    case MainConstants::FRAME_PLANT_WOOD:
-      return MainConstants::WOOD_TYPE_MAX;
-    case MainConstants::FRAME_PLANT_FLOWER:
-      return MainConstants::PLANT_TYPE_MAX;
-    case MainConstants::FRAME_OBJ:
-      return MainConstants::OBJ_TYPE_MAX;
-    default:
-      return 0;
-  }
-}
-
 bool validItem(int kind, int no) {
   if (kind == 0) return no == 0;
-  return no >= 1 && no <= itemMax(kind);
+  return MainConstants::isItem(kind, no);
 }
 
 int orderNo(const rt::Value& data) {

@@ -55,8 +55,6 @@ rt::Value element(const rt::Value& list, size_t i);
 // Whether `v` is a list of at least n elements of any kind.
 bool isListOf(const rt::Value& v, size_t n);
 
-// Highest item number of an item kind (1 tree, 2 flower, 3 object); 0 for any other kind.
-int itemMax(int kind);
 // A slot's kind and number as a pair the game can show: an unknown kind or a number outside
 // its kind is the empty slot (0, 0).
 bool validItem(int kind, int no);
