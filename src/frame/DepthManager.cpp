@@ -18,9 +18,9 @@ DepthManager::DepthManager(MyScroll& monitor, std::shared_ptr<rt::DisplayObject>
   if (auto io = myBar->as<rt::InteractiveObject>()) io->setMouseEnabled(false);
   if (auto c = myBar->as<rt::DisplayObjectContainer>()) c->setMouseChildren(false);
   auto space = depthEventArea->parent();
-  rt::Rectangle b = space ? depthEventArea->getBounds(*space)
-                          : depthEventArea->transformMatrix().transformRect(
-                                depthEventArea->getBounds());
+  rt::Rectangle b =
+      space ? depthEventArea->getBounds(*space)
+            : depthEventArea->transformMatrix().transformRect(depthEventArea->getBounds());
   const double half = myBar->height() / 2;
   MIN_Y = b.top() + half;
   MAX_Y = b.bottom() - half;

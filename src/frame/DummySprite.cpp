@@ -8,12 +8,13 @@ DummySprite::DummySprite() {
   setClassName("DummySprite");
 }
 
-void DummySprite::insertInto(const std::shared_ptr<rt::MovieClip>& user, int layer) {
+void DummySprite::insertInto(const std::shared_ptr<rt::MovieClip>& user, int layer,
+                             bool asHitArea) {
   if (!user) return;
   auto self = std::static_pointer_cast<DummySprite>(shared_from_this());
   if (auto p = parent()) p->removeChild(*this);
   user->addChildAt(self, std::clamp(layer, 0, user->numChildren()));
-  user->setHitArea(self);
+  if (asHitArea) user->setHitArea(self);
 }
 
 void DummySprite::_start_usugurai(const std::shared_ptr<rt::MovieClip>& user, double x, double y,
@@ -24,7 +25,10 @@ void DummySprite::_start_usugurai(const std::shared_ptr<rt::MovieClip>& user, do
   graphics().endFill();
   setAlpha(0);
   setVisible(true);
-  insertInto(user, layer);
+  // The display draws nothing of an object that serves as a hit area, and the dim backdrop
+  // must show; as the user's bottom child it takes the same taps (alpha 0 included), and they
+  // bubble to the user.
+  insertInto(user, layer, false);
 }
 
 void DummySprite::_start(const std::shared_ptr<rt::MovieClip>& user, double x, double y, double w,
@@ -34,7 +38,7 @@ void DummySprite::_start(const std::shared_ptr<rt::MovieClip>& user, double x, d
   graphics().drawRect(x, y, w, h);
   graphics().endFill();
   setVisible(false);
-  insertInto(user, layer);
+  insertInto(user, layer, true);
 }
 
 void DummySprite::_alpha_plus_loop(double p) {

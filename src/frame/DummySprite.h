@@ -9,7 +9,8 @@ class MovieClip;
 }
 
 // A full-stage rectangle behind a dialog: the dim backdrop, or an invisible tap-catcher. Either
-// way it becomes its user's hit area, so the user takes the taps over the whole rectangle.
+// way the user takes the taps over the whole rectangle: the catcher as the user's hit area, the
+// dim backdrop (which must be drawn) as the user's bottom child.
 class DummySprite : public rt::Sprite {
  public:
   static constexpr double BASE_ALPHA = 0.8;
@@ -31,5 +32,5 @@ class DummySprite : public rt::Sprite {
   void _remove();
 
  private:
-  void insertInto(const std::shared_ptr<rt::MovieClip>& user, int layer);
+  void insertInto(const std::shared_ptr<rt::MovieClip>& user, int layer, bool asHitArea);
 };

@@ -81,8 +81,8 @@ void MultiDraggable::onMove(rt::TouchEvent& e) {
   if (tracked) {
     _touches[e.touchPointID] = {e.stageX, e.stageY};
     pts[2] = _touches[_downQueue[0]];
-    pts[3] = _downQueue.size() >= 2 ? std::optional<rt::Point>(_touches[_downQueue[1]])
-                                    : std::nullopt;
+    pts[3] =
+        _downQueue.size() >= 2 ? std::optional<rt::Point>(_touches[_downQueue[1]]) : std::nullopt;
     if (_downQueue.size() >= 2)
       pinch();
     else

@@ -5,6 +5,7 @@
 
 #include "frame/DepthManager.h"
 #include "frame/DummySprite.h"
+#include "frame/IFScene.h"
 #include "frame/MyClickManager.h"
 #include "frame/PopUpBase.h"
 #include "platform/display/MovieClip.h"
@@ -19,11 +20,6 @@ rt::Rectangle boundsInParent(const rt::DisplayObject& o) {
 
 }  // namespace
 
-std::function<bool(const rt::DisplayObject&)>& MyScroll::sceneTest() {
-  static std::function<bool(const rt::DisplayObject&)> f;
-  return f;
-}
-
 std::weak_ptr<MyClickManager> MyScroll::defaultClickManager() {
   return PopUpBase::context().clickManager;
 }
@@ -34,13 +30,10 @@ MyScroll::MyScroll(std::shared_ptr<rt::MovieClip> container,
       TargetMementoY(std::numeric_limits<double>::quiet_NaN()),
       clickManager_(std::move(clickManager)) {
   if (!TargetContainer) return;
+  // The enclosing screen; a list shown outside any screen ends its drags on its top ancestor.
   std::shared_ptr<rt::DisplayObject> sc;
-  if (const auto& test = sceneTest())
-    for (auto p = TargetContainer->parent(); p; p = p->parent())
-      if (test(*p)) {
-        sc = p;
-        break;
-      }
+  for (auto p = TargetContainer->parent(); p && !sc; p = p->parent())
+    if (p->is<IFScene>()) sc = p;
   if (!sc) sc = TargetContainer->root();
   if (sc.get() == TargetContainer.get() || (sc && sc->is<rt::Stage>())) sc.reset();
   scene = sc;
@@ -78,8 +71,8 @@ void MyScroll::listenStage() {
     return;
   }
   // Built off the stage: start listening for the pointer leaving it once the list is shown.
-  addedListener_ = TargetContainer->addEventListener(
-      rt::Event::ADDED_TO_STAGE, [this](rt::Event& e) {
+  addedListener_ =
+      TargetContainer->addEventListener(rt::Event::ADDED_TO_STAGE, [this](rt::Event& e) {
         if (e.target == TargetContainer.get()) listenStage();
       });
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -25,10 +24,6 @@ class MyScroll {
   static constexpr double FRICTION = 0.92;
   static constexpr double STOP_SPEED = 0.2;  // px per frame
   static constexpr double SPRING_DIV = 8;
-
-  // Tells whether a display object is a screen; the application sets it (screens implement
-  // the screen contract). Unset, the enclosing screen is the container's top ancestor.
-  static std::function<bool(const rt::DisplayObject&)>& sceneTest();
 
   // `clickManager` serves the depth meter's track.
   explicit MyScroll(std::shared_ptr<rt::MovieClip> container,

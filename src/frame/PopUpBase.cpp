@@ -54,9 +54,6 @@ void PopUpBase::_set(std::function<void()> closeFunc) {
   closeFunc_ = std::move(closeFunc);
   setX(0);
   setMouseChildren(true);
-  // A dialog closed before is untappable itself; its backdrop must take the taps aimed at the
-  // screen behind it at every opening, not only the first.
-  setMouseEnabled(true);
   setVisible(true);
   popStat = 1;
   if (dummySprite && dimFlg_ == 1) dummySprite->setAlpha(0);
@@ -106,7 +103,11 @@ void PopUpBase::_addButton(const std::shared_ptr<rt::DisplayObject>& button,
   auto cm = clickManager();
   if (!button || !cm) return;
   cm->removeEventListener(button);
-  cm->addEventListener(button, std::move(handler));
+  // The registry outlives dialogs: a handler never reaches a dialog that is gone.
+  std::weak_ptr<rt::DisplayObject> self = weak_from_this();
+  cm->addEventListener(button, [self, h = std::move(handler)](rt::MouseEvent& e) {
+    if (auto alive = self.lock(); alive && h) h(e);
+  });
   cm->setClickFlg(button, false);
   std::erase_if(buttons_, [&](const auto& w) { return w.expired() || w.lock() == button; });
   buttons_.push_back(button);

@@ -301,6 +301,12 @@ void MovieClip::buildFrame(int frame) {
     (void)placedAfter;
     slots_[depth] = Slot{obj, placement};
     addChildAt(obj, std::min(index, numChildren()));
+    if (auto c = std::dynamic_pointer_cast<MovieClip>(obj); c && c->removeSelfPending_) {
+      c->removeSelfPending_ = false;
+      slots_.erase(depth);
+      suppressed_[depth] = placement;
+      removeChild(obj);
+    }
   }
   applyTimelineMasks();
 }
@@ -379,7 +385,10 @@ bool MovieClip::runDeclarative(const FrameAction& a, int /*frame*/) {
         setVisible(false);
         break;
       case K::RemoveSelf:
-        if (auto p = parent()) p->removeChild(*this);
+        if (auto p = parent())
+          p->removeChild(*this);
+        else
+          removeSelfPending_ = true;  // frame 1 of a timeline child runs before it is placed
         break;
       case K::Sound:
         if (soundHook()) soundHook()(a.arg);

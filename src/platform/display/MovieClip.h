@@ -105,6 +105,7 @@ class MovieClip : public Sprite {
   std::map<int, FrameScript> scripts_;
   std::map<int, Slot> slots_;      // by depth
   std::map<int, int> suppressed_;  // depth -> placement removed by code
+  bool removeSelfPending_ = false;
   int currentFrame_ = 1;
   bool playing_ = true;
   bool initialized_ = false;

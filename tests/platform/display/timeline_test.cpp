@@ -431,3 +431,21 @@ TEST_F(Timeline, MaskLayerClipsItsLayerWhileBothArePlaced) {
   mc->gotoAndStop(3);  // the mask layer has ended
   EXPECT_EQ(a->mask(), nullptr);
 }
+
+TEST_F(Timeline, TimelineChildRemovingItselfOnItsFirstFrameLeavesItsParent) {
+  rt::ClipDefinition guide;
+  guide.name = "Guide";
+  guide.totalFrames = 1;
+  guide.actions[1] = {act(rt::FrameAction::Kind::Hide), act(rt::FrameAction::Kind::RemoveSelf)};
+  rt::symbols().addClip(guide);
+  rt::ClipDefinition d;
+  d.name = "Holder";
+  d.totalFrames = 3;
+  d.layers = {rt::TimelineLayer{1, "guide", 0, {kf(1, 3, "Guide", "guide")}}};
+  rt::symbols().addClip(d);
+  auto mc = stage->addChild(rt::symbols().instantiateAs<rt::MovieClip>("Holder"));
+  EXPECT_FALSE(mc->getChildByName("guide"));
+  stage->tick();
+  stage->tick();  // the same placement goes on: it stays away
+  EXPECT_FALSE(mc->getChildByName("guide"));
+}
