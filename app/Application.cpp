@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "frame/Main.h"
 #include "platform/assets/AssetLibrary.h"
 #include "platform/display/Stage.h"
 #include "platform/display/Symbol.h"
@@ -15,12 +16,25 @@ std::string assetsDirectory(const rt::Settings& settings) {
   return rt::packagedAssetsDir();
 }
 
-void buildApplication(rt::Stage& stage, const rt::Settings& settings) {
-  const std::string dir = assetsDirectory(settings);
-  if (auto err = rt::loadAssetLibrary(dir)) throw std::runtime_error(err->text());
+bool demoRequested() {
+  const char* env = std::getenv("VERDALIS_DEMO");
+  return env && *env && std::string(env) != "0";
+}
+
+void buildDemo(rt::Stage& stage) {
   auto demo = rt::symbols().instantiate("DemoStage");
   demo->setName("demo");
   stage.addChild(demo);
+}
+
+void buildApplication(rt::Stage& stage, const rt::Settings& settings) {
+  const std::string dir = assetsDirectory(settings);
+  if (auto err = rt::loadAssetLibrary(dir)) throw std::runtime_error(err->text());
+  if (demoRequested()) {
+    buildDemo(stage);
+    return;
+  }
+  Main::launch(stage);
 }
 
 rt::ApplicationFactory applicationFactory(const rt::Settings& settings) {

@@ -9,9 +9,12 @@ class Stage;
 
 namespace verdalis {
 
-// Builds the application on the stage. Until the game's Main exists this is
-// the demo stage from the asset library; Main replaces it here, in one place.
+// Builds the application on the stage: the game's Main, or the runtime's demo
+// stage when $VERDALIS_DEMO is set (to anything but "" or "0").
 void buildApplication(rt::Stage& stage, const rt::Settings& settings);
+bool demoRequested();
+// The demo stage from the asset library (the library must be loaded).
+void buildDemo(rt::Stage& stage);
 
 // buildApplication bound to the run's settings, for the hosts.
 rt::ApplicationFactory applicationFactory(const rt::Settings& settings);

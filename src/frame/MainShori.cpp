@@ -1,0 +1,125 @@
+#include "frame/MainShori.h"
+
+#include <string>
+
+#include "ads/AdManager.h"
+#include "ads/InterAdMC.h"
+#include "ads/VideoRewards.h"
+#include "frame/Main.h"
+#include "frame/SceneController.h"
+#include "frame/SoundMaster.h"
+#include "frame/TitleScene.h"
+#include "platform/device/Clock.h"
+#include "platform/device/Lifecycle.h"
+#include "platform/display/Stage.h"
+#include "state/MyFileObject.h"
+
+namespace {
+
+bool isIOS() {
+  return rt::deviceInfo().manufacturer.find("iOS") != std::string::npos;
+}
+
+void writeLastAppData(Main& m) {
+  if (!m.so) return;
+  m.so->data.set("lastAppData", rt::Value(rt::nowSeconds()));
+  m.so->flush();
+}
+
+}  // namespace
+
+void MainShori::resetFlags() {
+  isPlayingVideo = false;
+  fukkiVideo = false;
+  chudanFukkiOn = true;
+  houchiOn = true;
+}
+
+rt::StageSize MainShori::displayMetrics(const rt::DeviceInfo& device) {
+  return rt::visibleStageSize(device, {Main::stageWidth, Main::stageHeight});
+}
+
+void MainShori::_constract(Main& m, rt::Stage& stage) {
+  m.fps = static_cast<int>(stage.frameRate());
+  stage.setQuality("low");
+  stage.setScaleMode("showAll");
+  rt::lifecycle::setKeepAwake(true);
+  const rt::StageSize size = displayMetrics(rt::deviceInfo());
+  m.displayWidth = size.width;
+  m.displayHeight = size.height;
+  // The ambient audio mode of iOS has no counterpart here: the mixer always mixes with others.
+}
+
+void MainShori::_chudan(Main& m, bool playVideo) {
+  rt::lifecycle::setKeepAwake(false);
+  if (m.adManager) m.adManager->_adChudanAll();
+  if (m.soundMaster) {
+    m.soundMaster->chudanBGM();
+    m.soundMaster->chudanSEAll();
+  }
+  if (m.sceneController) m.sceneController->_chudan();
+  writeLastAppData(m);
+  if (isIOS() && playVideo) return;
+  auto stage = m.stageRef();
+  // A second suspend before a resume must not record the suspended rate 0 as the one to restore.
+  if (m.chudanFlg == 0 && stage && stage->frameRate() > 0)
+    m.fps = static_cast<int>(stage->frameRate());
+  m.chudanFlg = 1;
+  if (stage) stage->setFrameRate(0);
+}
+
+void MainShori::_active(Main& m, int chudan_sec) {
+  m.chudanFlg = 0;
+  rt::lifecycle::setKeepAwake(true);
+  if (auto stage = m.stageRef()) stage->setFrameRate(m.fps);
+  if (isIOS() && isPlayingVideo) {
+    if (m.videoRewards && m.videoRewards->inPlayingVideo()) return;
+    // The wrapper plays nothing, so the video's finish was lost: finish it here, or every
+    // later resume would stop at this step.
+    isPlayingVideo = false;
+    fukkiVideo = true;
+  }
+  const int64_t last = m.so ? m.so->data.get("lastAppData").asInt() : 0;
+  if (last != 0 && rt::nowSeconds() - last >= chudan_sec) {
+    if (m.adManager && m.adManager->interAdMC) m.adManager->interAdMC->clear();
+    if (m.soundMaster) {
+      m.soundMaster->stopBGM();
+      m.soundMaster->stopSEAll();
+    }
+    if (m.adManager) {
+      m.adManager->_adStopAll();
+      m.adManager->zengamenCnt = 0;
+    }
+    if (m.sceneController) m.sceneController->toScene<TitleScene>(true);
+    return;
+  }
+  if (m.soundMaster) {
+    m.soundMaster->rePlayBGM();
+    m.soundMaster->rePlaySEAll();
+  }
+  if (m.sceneController) {
+    m.sceneController->_active();
+    if (m.sceneController->pushCnt > 0) {
+      m.sceneController->pushCnt = 0;
+      return;
+    }
+  }
+  if (auto* ads = m.adManager.get()) {
+    if (!ads->_is_disp_jishaZengamen() && !ads->_is_disp_jishaWall() && !ads->_is_disp_interAdMC())
+      ads->_adActiveAll();
+    if (!ads->_is_disp_jishaZengamen() && ads->interAdMC && ads->interAdMC->getChudanFukkiOn())
+      ads->_start_interAdMC();
+  }
+  if (fukkiVideo) {
+    fukkiVideo = false;
+    if (m.adManager && m.adManager->interAdMC) {
+      m.adManager->interAdMC->setChudanFukkiOn(chudanFukkiOn);
+      m.adManager->interAdMC->setHouchiOn(houchiOn);
+    }
+  }
+}
+
+void MainShori::_exit(Main& m) {
+  writeLastAppData(m);
+  rt::lifecycle::requestExit(0);
+}

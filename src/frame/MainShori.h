@@ -1,0 +1,32 @@
+#pragma once
+
+#include "platform/device/DeviceInfo.h"
+
+namespace rt {
+class Stage;
+}
+class Main;
+
+// The application object's stage set-up and its suspend, resume and exit handlers, with the
+// flags the rewarded-video wrapper sets for them.
+class MainShori {
+ public:
+  static constexpr int CHUDAN_SEC = 900;
+
+  static inline bool isPlayingVideo = false;
+  static inline bool fukkiVideo = false;
+  static inline bool chudanFukkiOn = true;
+  static inline bool houchiOn = true;
+
+  // Stage set-up, once, from the application object's start-up.
+  static void _constract(Main& main, rt::Stage& stage);
+  // The visible area of the 640 x 1120 stage on a device, in whole stage pixels.
+  static rt::StageSize displayMetrics(const rt::DeviceInfo& device);
+
+  static void _chudan(Main& main, bool playVideo = false);
+  static void _active(Main& main, int chudan_sec = CHUDAN_SEC);
+  static void _exit(Main& main);
+
+  // The flags as a new run has them (tests).
+  static void resetFlags();
+};

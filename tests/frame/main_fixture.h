@@ -1,0 +1,106 @@
+#pragma once
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "ads/AdManager.h"
+#include "ads/InterAdMC.h"
+#include "frame/Main.h"
+#include "frame/MainShori.h"
+#include "frame/SceneController.h"
+#include "platform/assets/AssetLibrary.h"
+#include "platform/host/HeadlessHost.h"
+#include "platform/render/Renderer.h"
+#include "platform/store/AppDirectory.h"
+#include "platform/store/LocalStore.h"
+#include "state/MyFileObject.h"
+
+namespace maintest {
+
+namespace fs = std::filesystem;
+
+inline void loadAppAssets() {
+  static const bool ok = [] {
+    rt::installRenderHooks();
+    auto err = rt::loadAssetLibrary(rt::packagedAssetsDir());
+    if (err) ADD_FAILURE() << err->text();
+    return !err;
+  }();
+  ASSERT_TRUE(ok);
+}
+
+// A folder that outlives several runs of the app (a device's data), removed at the end.
+class DataDir {
+ public:
+  DataDir() {
+    std::string tmpl = (fs::temp_directory_path() / "verdalis-main-XXXXXX").string();
+    const char* made = ::mkdtemp(tmpl.data());
+    path_ = made ? made : "";
+  }
+  ~DataDir() {
+    std::error_code ec;
+    if (!path_.empty()) fs::remove_all(path_, ec);
+  }
+  DataDir(const DataDir&) = delete;
+  DataDir& operator=(const DataDir&) = delete;
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+// One launch of the application on the headless host, as a player's device runs it.
+class AppRun {
+ public:
+  explicit AppRun(const std::string& dataDir, const std::string& profile = "linux") {
+    loadAppAssets();
+    forgetProcessState();
+    rt::HostOptions o;
+    o.settings.dataDir = dataDir;
+    o.settings.profile = profile;
+    host = std::make_unique<rt::HeadlessHost>([](rt::Stage& s) { Main::launch(s); }, o);
+  }
+  ~AppRun() {
+    host.reset();
+    forgetProcessState();
+  }
+  // A new launch of the process: no store open, the data folder made afresh from the settings.
+  static void forgetProcessState() {
+    MyFileObject::resetProcessState();
+    rt::LocalStore::forgetAll();
+    rt::AppDirectory::install(nullptr);
+    MainShori::resetFlags();
+  }
+  AppRun(const AppRun&) = delete;
+  AppRun& operator=(const AppRun&) = delete;
+
+  std::shared_ptr<Main> main() const { return Main::getInstance(); }
+  SceneController& sc() const { return *main()->sceneController; }
+  std::string current() const {
+    auto s = main()->sceneController->getTargetScene();
+    return s ? s->name() : std::string();
+  }
+  // Frames until the switcher is idle again (at most `limit`); the frames it took.
+  int settle(int limit = 200) {
+    int n = 0;
+    while (main()->sceneController->isChanging() && n < limit) {
+      host->step();
+      ++n;
+    }
+    return n;
+  }
+  // Runs until the title screen has started, then through the curtain's uncovering.
+  void toTitle() {
+    settle();
+    host->step(10);
+  }
+  void tapAnywhere() { host->tap(320, 600); }
+
+  std::unique_ptr<rt::HeadlessHost> host;
+};
+
+}  // namespace maintest
