@@ -8,6 +8,7 @@
 #include "platform/device/Random.h"
 #include "platform/display/DisplayTree.h"
 #include "platform/display/Stage.h"
+#include "platform/net/HttpUrl.h"
 #include "platform/store/AppDirectory.h"
 
 namespace rt::host_detail {
@@ -17,6 +18,8 @@ std::shared_ptr<Stage> startRun(const HostOptions& opts, bool headless) {
   auto d = DeviceInfo::forProfile(opts.settings.profile);
   installDeviceInfo(d ? *d : *DeviceInfo::forProfile("linux"));
   AppDirectory::setDefaultRoot(opts.settings.dataDir);
+  // An empty server host keeps the network off for the whole run.
+  http::setHost(opts.settings.serverHost);
   random().seed(opts.seed ? *opts.seed : headless ? 1 : std::random_device{}());
   lifecycle::reset();
   auto stage = std::make_shared<Stage>();
