@@ -1,4 +1,4 @@
-#include "freebottle/FreeBottleScene.h"
+#include "frame/StandInScene.h"
 
 #include "ads/Ad.h"
 #include "ads/AdManager.h"
@@ -9,52 +9,62 @@
 #include "state/SaveData.h"
 #include "state/StatusManager.h"
 
-FreeBottleScene::FreeBottleScene() : IFScene(SCENE_NAME) {
-  setName(SCENE_NAME);
+StandInScene::StandInScene(const char* sceneName, Options options)
+    : IFScene(sceneName), options_(options) {
+  setName(sceneName);
   main_ = Main::getInstance();
 }
 
-FreeBottleScene::~FreeBottleScene() = default;
+StandInScene::~StandInScene() = default;
 
-void FreeBottleScene::_start() {
+void StandInScene::catchUpTimeAway() {
+  auto m = main_.lock();
+  if (!m || !m->statusManager) return;
+  m->statusManager->_houchi_get_money();
+  m->statusManager->_time_reset();
+}
+
+void StandInScene::_start() {
   hookFrame();
+  catchUpTimeAway();
   auto m = main_.lock();
   if (!m) return;
+  if (options_.playsMainTrack && m->soundMaster) m->soundMaster->playBGM(m->soundMaster->mainBGM());
   if (m->ad_fotter) m->ad_fotter->_start();
 }
 
-void FreeBottleScene::play_loop(rt::Event&) {
+void StandInScene::play_loop(rt::Event&) {
   if (auto m = main_.lock(); m && m->statusManager) m->statusManager->_play_loop();
 }
 
-void FreeBottleScene::_remove() {
+void StandInScene::_remove() {
   unhookFrame();
   auto m = main_.lock();
   if (!m) return;
   if (m->myClickManager) m->myClickManager->removeEventListenerAll(shared_from_this());
   if (m->adManager) m->adManager->_adStopAll();
   if (m->saveData) m->saveData->_common_save_and_flush();
-  if (m->pro) m->pro->increaseTama();
+  if (options_.increasesTama && m->pro) m->pro->increaseTama();
 }
 
-void FreeBottleScene::_delete() {
+void StandInScene::_delete() {
   main_.reset();
 }
 
-void FreeBottleScene::_taiki() {
+void StandInScene::_taiki() {
   unhookFrame();
   if (auto m = main_.lock(); m && m->adManager) m->adManager->_adStopAll();
 }
 
-void FreeBottleScene::_fukki() {
+void StandInScene::_fukki() {
   hookFrame();
   if (auto m = main_.lock(); m && m->ad_fotter) m->ad_fotter->_start();
 }
 
-void FreeBottleScene::_chudan() {
+void StandInScene::_chudan() {
   if (auto m = main_.lock(); m && m->saveData) m->saveData->_common_save_and_flush();
 }
 
-void FreeBottleScene::_active() {
-  if (auto m = main_.lock(); m && m->statusManager) m->statusManager->_houchi_get_money();
+void StandInScene::_active() {
+  catchUpTimeAway();
 }
