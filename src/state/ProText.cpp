@@ -1,11 +1,10 @@
 #include "state/ProText.h"
 
-#include "platform/store/Value.h"
-
 #include <charconv>
 #include <cmath>
 #include <limits>
 
+#include "platform/store/Value.h"
 #include "state/ProCell.h"
 
 namespace protext {
@@ -63,7 +62,9 @@ std::vector<std::string> splitLines(std::string_view text) {
   return split(normalise(text), '\r');
 }
 
-double toNumber(std::string_view text) { return rt::stringToNumber(text); }
+double toNumber(std::string_view text) {
+  return rt::stringToNumber(text);
+}
 
 int32_t clampToInt(double value) {
   if (std::isnan(value)) return 0;

@@ -18,14 +18,14 @@ namespace {
 class InstallServer {
  public:
   explicit InstallServer(int status) {
-    server_.Get("/install/mirvo_install.php", [this, status](const httplib::Request& req,
-                                                             httplib::Response& res) {
-      os_ = req.get_param_value("os");
-      ram_ = req.get_param_value("ram");
-      ++hits_;
-      res.status = status;
-      res.set_content("ok", "text/plain");
-    });
+    server_.Get("/install/mirvo_install.php",
+                [this, status](const httplib::Request& req, httplib::Response& res) {
+                  os_ = req.get_param_value("os");
+                  ram_ = req.get_param_value("ram");
+                  ++hits_;
+                  res.status = status;
+                  res.set_content("ok", "text/plain");
+                });
     port_ = server_.bind_to_any_port("127.0.0.1");
     thread_ = std::thread([this] { server_.listen_after_bind(); });
     while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));

@@ -193,9 +193,9 @@ TEST(MainStartup, ProfilesGiveTheirDisplayMetricsAndKeepTheStageRate) {
 
 TEST(MainAssets, SymbolsTheFrameNamesExistWithTheirContracts) {
   maintest::loadAppAssets();
-  for (const char* name : {"Main", "Loading", "TitleScene", "GameScene", "BottleBuyScene",
-                           "CatalogScene", "FreeBottleScene", "KisekaeScene", "JishaH", "JishaC",
-                           "JishaT"})
+  for (const char* name :
+       {"Main", "Loading", "TitleScene", "GameScene", "BottleBuyScene", "CatalogScene",
+        "FreeBottleScene", "KisekaeScene", "JishaH", "JishaC", "JishaT"})
     EXPECT_TRUE(rt::symbols().has(name)) << name;
   auto loading = rt::symbols().clip("Loading");
   ASSERT_TRUE(loading);

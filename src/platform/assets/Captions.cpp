@@ -62,5 +62,4 @@ TextSpec parseCaption(const JsonReader& r, const Rectangle& defaultBox,
   return spec;
 }
 
-
 }  // namespace rt::assets_detail

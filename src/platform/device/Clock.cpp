@@ -22,7 +22,9 @@ double SystemClock::wallMs() const {
                                  .count());
 }
 
-int64_t SystemClock::monoMs() const { return (steadyNs() - startNs_) / 1000000; }
+int64_t SystemClock::monoMs() const {
+  return (steadyNs() - startNs_) / 1000000;
+}
 
 void ManualClock::advance(double ms) {
   if (ms <= 0) return;
@@ -40,6 +42,8 @@ Clock& clock() {
   return g_installed ? *g_installed : sys;
 }
 
-void installClock(Clock* c) { g_installed = c; }
+void installClock(Clock* c) {
+  g_installed = c;
+}
 
 }  // namespace rt

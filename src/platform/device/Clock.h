@@ -56,8 +56,14 @@ Clock& clock();
 void installClock(Clock* c);  // nullptr restores the system clock
 
 // Shorthands used all over the game code.
-inline int64_t getTimer() { return clock().monoMs(); }
-inline double nowMs() { return clock().wallMs(); }
-inline int64_t nowSeconds() { return static_cast<int64_t>(clock().wallMs() / 1000.0); }
+inline int64_t getTimer() {
+  return clock().monoMs();
+}
+inline double nowMs() {
+  return clock().wallMs();
+}
+inline int64_t nowSeconds() {
+  return static_cast<int64_t>(clock().wallMs() / 1000.0);
+}
 
 }  // namespace rt

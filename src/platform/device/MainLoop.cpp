@@ -49,14 +49,19 @@ void runBetweenFrames() {
   std::vector<PollerId> ids;
   for (const auto& p : s.pollers) ids.push_back(p.first);
   for (PollerId id : ids) {
-    auto it = std::find_if(s.pollers.begin(), s.pollers.end(), [id](const auto& p) { return p.first == id; });
+    auto it = std::find_if(s.pollers.begin(), s.pollers.end(),
+                           [id](const auto& p) { return p.first == id; });
     if (it == s.pollers.end()) continue;
     auto fn = it->second;  // the poller may remove itself
     fn();
   }
 }
 
-uint64_t frameNumber() { return st().frame; }
-void setFrameNumber(uint64_t n) { st().frame = n; }
+uint64_t frameNumber() {
+  return st().frame;
+}
+void setFrameNumber(uint64_t n) {
+  st().frame = n;
+}
 
 }  // namespace rt::mainloop

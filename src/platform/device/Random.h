@@ -23,6 +23,8 @@ class Random {
 };
 
 Random& random();
-inline double mathRandom() { return random().next(); }
+inline double mathRandom() {
+  return random().next();
+}
 
 }  // namespace rt

@@ -27,7 +27,8 @@ class Event {
   static constexpr const char* CHANGE = "change";
   static constexpr const char* MOUSE_LEAVE = "mouseLeave";
 
-  explicit Event(std::string type, bool bubbles = false) : type(std::move(type)), bubbles(bubbles) {}
+  explicit Event(std::string type, bool bubbles = false)
+      : type(std::move(type)), bubbles(bubbles) {}
   virtual ~Event() = default;
   Event(const Event&) = default;
   Event& operator=(const Event&) = default;

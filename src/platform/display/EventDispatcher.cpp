@@ -12,7 +12,9 @@ uint64_t g_nextId = 1;
 uint64_t g_nextOrder = 1;
 uint64_t g_nextSerial = 1;
 
-bool isBroadcastType(const std::string& type) { return type == Event::ENTER_FRAME; }
+bool isBroadcastType(const std::string& type) {
+  return type == Event::ENTER_FRAME;
+}
 
 struct BroadcastRegistry {
   // Per type, the listening dispatchers in order of registration, by serial.
@@ -73,8 +75,8 @@ ListenerHandle EventDispatcher::addEventListener(const std::string& type, Listen
     for (const auto& e : entries_)
       if (e.type == type && e.key == key) return ListenerHandle(alive_, this, e.id);
   }
-  Entry e{g_nextId++, type, key, priority, g_nextOrder++,
-          std::make_shared<Listener>(std::move(fn))};
+  Entry e{g_nextId++, type,          key,
+          priority,   g_nextOrder++, std::make_shared<Listener>(std::move(fn))};
   uint64_t id = e.id;
   // Keep entries sorted: priority descending, then order of addition.
   auto pos = std::find_if(entries_.begin(), entries_.end(),
@@ -96,7 +98,8 @@ void EventDispatcher::removeEventListener(const std::string& type, ListenerKey k
 }
 
 void EventDispatcher::removeById(uint64_t id) {
-  auto it = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.id == id; });
+  auto it =
+      std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.id == id; });
   if (it == entries_.end()) return;
   std::string type = it->type;
   entries_.erase(it);
@@ -117,7 +120,8 @@ void EventDispatcher::removeAllEventListeners() {
 }
 
 bool EventDispatcher::hasEventListener(const std::string& type) const {
-  return std::any_of(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.type == type; });
+  return std::any_of(entries_.begin(), entries_.end(),
+                     [&](const Entry& e) { return e.type == type; });
 }
 
 bool EventDispatcher::willTrigger(const std::string& type) const {
@@ -137,7 +141,8 @@ void EventDispatcher::invokeListeners(Event& e) {
   e.currentTarget = this;
   for (auto& [id, fn] : snap) {
     if (alive.expired()) return;
-    bool still = std::any_of(entries_.begin(), entries_.end(), [id = id](const Entry& x) { return x.id == id; });
+    bool still = std::any_of(entries_.begin(), entries_.end(),
+                             [id = id](const Entry& x) { return x.id == id; });
     if (!still) continue;
     (*fn)(e);
     if (e.immediatePropagationStopped()) break;

@@ -96,7 +96,7 @@ class MovieClip : public Sprite {
   void buildFrame(int frame);
   void applyTimelineMasks();
   std::shared_ptr<DisplayObject> slotObject(int depth) const;
-  
+
   void runActions(int frame);
   bool runDeclarative(const FrameAction& a, int frame);
 

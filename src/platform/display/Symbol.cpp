@@ -21,7 +21,6 @@ struct DepthGuard {
   ~DepthGuard() { --g_instantiateDepth; }
 };
 
-
 }  // namespace
 
 std::shared_ptr<TextField> makeTextField(const TextSpec& t) {

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "platform/device/Clock.h"
+
+#include <gtest/gtest.h>
 
 TEST(ManualClock, FractionalFramePeriodsDoNotDrift) {
   rt::ManualClock c(1000.0, 0);

@@ -11,11 +11,16 @@ using rt::EventDispatcher;
 TEST(EventDispatcher, HigherPriorityFirstThenOrderOfAddition) {
   EventDispatcher d;
   std::vector<int> seen;
-  d.addEventListener("x", [&](Event&) { seen.push_back(1); }, 0);
-  d.addEventListener("x", [&](Event&) { seen.push_back(2); }, 99);
-  d.addEventListener("x", [&](Event&) { seen.push_back(3); }, 0);
-  d.addEventListener("x", [&](Event&) { seen.push_back(4); }, -999999);
-  d.addEventListener("x", [&](Event&) { seen.push_back(5); }, 999999);
+  d.addEventListener(
+      "x", [&](Event&) { seen.push_back(1); }, 0);
+  d.addEventListener(
+      "x", [&](Event&) { seen.push_back(2); }, 99);
+  d.addEventListener(
+      "x", [&](Event&) { seen.push_back(3); }, 0);
+  d.addEventListener(
+      "x", [&](Event&) { seen.push_back(4); }, -999999);
+  d.addEventListener(
+      "x", [&](Event&) { seen.push_back(5); }, 999999);
   d.dispatchEvent(Event("x"));
   EXPECT_EQ(seen, (std::vector<int>{5, 2, 1, 3, 4}));
 }

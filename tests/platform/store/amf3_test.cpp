@@ -45,7 +45,9 @@ struct Golden {
   Value decoded = Value();  // when reading gives another kind
 };
 // Keeps test names stable: the default printer dumps the struct's bytes.
-void PrintTo(const Golden& g, std::ostream* os) { *os << g.name; }
+void PrintTo(const Golden& g, std::ostream* os) {
+  *os << g.name;
+}
 
 Value anonymous(std::vector<std::pair<std::string, Value>> members) {
   Value o = Value::object();
@@ -221,7 +223,9 @@ struct Bad {
   size_t offset;
   const char* message;  // a part of it
 };
-void PrintTo(const Bad& b, std::ostream* os) { *os << b.name; }
+void PrintTo(const Bad& b, std::ostream* os) {
+  *os << b.name;
+}
 
 class Amf3Bad : public ::testing::TestWithParam<Bad> {};
 

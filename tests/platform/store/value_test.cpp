@@ -22,7 +22,9 @@ struct Conversion {
   bool asBool;
   const char* asString;
 };
-void PrintTo(const Conversion& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const Conversion& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class ValueConversion : public ::testing::TestWithParam<Conversion> {};
 
