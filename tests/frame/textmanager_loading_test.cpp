@@ -5,6 +5,7 @@
 #include <fstream>
 #include <string>
 
+#include "frame/Main.h"
 #include "frame/TextManager.h"
 #include "platform/device/MainLoop.h"
 #include "platform/net/TextLoader.h"
@@ -145,33 +146,8 @@ TEST_F(TextManagerTest, ManagerDestroyedBeforeTheFrameIsSafe) {
 // The packaged tables: start-up requests 27, twenty ship, and the other seven must never hold
 // the start back.
 TEST(TextManagerPackaged, TwentyShippedTablesArriveAndSevenAbsentOnesAreNotAwaited) {
-  const char* requested[] = {"obj_effect.txt",
-                             "plant_kaihou.txt",
-                             "plant_name_setsumei.txt",
-                             "plant_get_point.txt",
-                             "plant_seicho_time.txt",
-                             "bottle_name.txt",
-                             "wood_name_setsumei.txt",
-                             "wood_kaihou.txt",
-                             "wood_get_point.txt",
-                             "wood_seicho_time.txt",
-                             "order_seicho_time.txt",
-                             "kirifuki_kaisu.txt",
-                             "kirifuki_seichou_kaisu.txt",
-                             "plant_kirakira_frame.txt",
-                             "wood_kirakira_frame.txt",
-                             "wood_shitoshito_frame.txt",
-                             "plant_seicho_bonus.txt",
-                             "wood_seicho_bonus.txt",
-                             "plant_seicho_kaisu.txt",
-                             "wood_seicho_kaisu.txt",
-                             "order_text.txt",
-                             "order_bottle_1.txt",
-                             "terrarium1_pos.txt",
-                             "terrarium2_pos.txt",
-                             "terrarium3_pos.txt",
-                             "terrarium4_pos.txt",
-                             "terrarium5_pos.txt"};
+  const std::vector<std::string>& requested = Main::tableFiles();
+  ASSERT_EQ(requested.size(), 27u);
   const std::string absent[] = {
       "plant_kaihou.txt",     "plant_get_point.txt",        "wood_kaihou.txt",
       "kirifuki_kaisu.txt",   "kirifuki_seichou_kaisu.txt", "plant_seicho_kaisu.txt",
@@ -179,13 +155,13 @@ TEST(TextManagerPackaged, TwentyShippedTablesArriveAndSevenAbsentOnesAreNotAwait
   TextManager tm;
   int completions = 0;
   tm.setOnComplete([&] { ++completions; });
-  for (const char* n : requested) tm.addFile(n);
+  for (const std::string& n : requested) tm.addFile(n);
   EXPECT_EQ(tm.pendingCount(), 20u);
   rt::mainloop::runBetweenFrames();
   ASSERT_TRUE(tm.isComplete());
   EXPECT_EQ(completions, 1);
   int loaded = 0;
-  for (const char* n : requested) {
+  for (const std::string& n : requested) {
     bool isAbsent = std::find(std::begin(absent), std::end(absent), n) != std::end(absent);
     EXPECT_EQ(tm.isAbsent(n), isAbsent) << n;
     if (tm.isLoaded(n)) {
