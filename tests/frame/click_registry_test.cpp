@@ -47,6 +47,7 @@ struct PointerCase {
   std::vector<std::pair<char, double>> steps;  // d/m/u at stage x, y fixed at 50
   int clicks;
 };
+void PrintTo(const PointerCase& c, std::ostream* os) { *os << c.name; }
 
 class ClickSequence : public ClickTest, public ::testing::WithParamInterface<PointerCase> {};
 

@@ -71,6 +71,9 @@ struct ClampCase {
   double dx, dy;
   double x, y;  // where the view ends up
 };
+void PrintTo(const ClampCase& c, std::ostream* os) {
+  *os << "scale " << c.scale << " moved " << c.dx << "," << c.dy;
+}
 
 class PinchClamp : public PinchTest, public ::testing::WithParamInterface<ClampCase> {};
 
