@@ -13,6 +13,7 @@
 #include "platform/device/Lifecycle.h"
 #include "platform/display/Stage.h"
 #include "state/MyFileObject.h"
+#include "state/StatusManager.h"
 
 namespace {
 
@@ -89,6 +90,12 @@ void MainShori::_active(Main& m, int chudan_sec) {
     if (m.adManager) {
       m.adManager->_adStopAll();
       m.adManager->zengamenCnt = 0;
+    }
+    // Leaving the screen runs its save point, which stamps the save time as now: credit the
+    // absence first, or the growing screen entered from the title would never see it.
+    if (m.saveData && m.statusManager) {
+      m.statusManager->_houchi_get_money();
+      m.statusManager->_time_reset();
     }
     if (m.sceneController) m.sceneController->toScene<TitleScene>(true);
     return;
