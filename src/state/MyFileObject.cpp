@@ -225,7 +225,11 @@ void MyFileObject::openCurrentLayout(std::optional<Value> prim, std::optional<Va
   }
   loaded_iterator = clampCounter(mfo::counterOf(data));
   deleteErrorLog();
-  if (d.rewriteOther) {
+  // A copy that could not be read because of an I/O failure (not missing, not damaged) may be
+  // the newer one: it is left alone rather than repaired over.
+  const int otherReason = d.taken == mfo::Taken::Primary ? secoErrorFlg : primErrorFlg;
+  const bool otherUnreadable = otherReason == mfo::READ_IO_ERROR || flags().LESS_MEMORY_FLG;
+  if (d.rewriteOther && !otherUnreadable) {
     if (d.taken == mfo::Taken::Primary) {
       writeSecondary();
     } else {
@@ -487,8 +491,11 @@ void MyFileObject::loadReserveData() {
   // The files go only once their content is in a copy; a crash or a refused flush before that
   // merges them again at the next open.
   if (!flush() || g.LESS_MEMORY_FLG) return;
-  for (Reserve& f : r)
-    if (f.state.read) dir_->remove(f.file);
+  // The file not chosen goes first: a crash between the two removals must leave the chosen
+  // one, which merges again harmlessly, never the older one alone.
+  for (int i = 0; i < 2; ++i)
+    if (i != pick - 1 && r[i].state.read) dir_->remove(r[i].file);
+  dir_->remove(r[pick - 1].file);
 }
 
 // ---------------------------------------------------------------------------------------------

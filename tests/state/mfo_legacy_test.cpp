@@ -162,4 +162,39 @@ TEST_F(MfoLegacyTest, FirstLayoutOldCopiesMergeByDate) {
   }
 }
 
+// The two reserve files are removed one after the other: a crash between the removals must
+// not leave the older file alone to merge over the newer keys.
+TEST_F(MfoLegacyTest, CrashBetweenReserveRemovalsKeepsTheNewerKeys) {
+  auto seed = [&] {
+    dir.wipe();
+    writeMaster("s");
+    writePrimaryCopy("s", record(10, "prim"));
+    writeSecondaryCopy("s", record(3, "seco"));
+    Value r1 = Value::object();
+    r1.set("x", "new");
+    Value r2 = Value::object();
+    r2.set("x", "old");
+    writeAmf(file("s_reserve1"), r1);
+    writeAmf(file("s_reserve2"), r2);
+    mfo_test::setDate(file("s_reserve1"), fs::file_time_type::clock::now());
+    mfo_test::setDate(file("s_reserve2"),
+                      fs::file_time_type::clock::now() - std::chrono::hours(24));
+  };
+  seed();
+  auto counting = std::make_shared<rt::FaultyIo>(rt::posixIo());
+  newRun(counting);
+  ASSERT_EQ(MyFileObject::getLocal("s")->data.get("x").asString(), "new");
+  const uint64_t ops = counting->opCount();
+  for (uint64_t k = 1; k <= ops; ++k) {
+    SCOPED_TRACE(k);
+    seed();
+    auto io = std::make_shared<rt::FaultyIo>(rt::posixIo());
+    io->crashAfter(k);
+    newRun(io);
+    MyFileObject::getLocal("s");
+    newRun();
+    EXPECT_NE(MyFileObject::getLocal("s")->data.get("x").asString(), "old");
+  }
+}
+
 }  // namespace

@@ -261,4 +261,30 @@ TEST_F(MyFileObjectTest, HostileCountersAndNonObjectCopiesDoNotBreakTheStore) {
   EXPECT_EQ(so->loaded_iterator, 2147483647);
 }
 
+// A copy that fails to read with an I/O error may hold the newer save: the open takes the
+// other copy but must not repair over it.
+TEST_F(MyFileObjectTest, CopyFailingWithAnIoErrorIsNotRepairedOver) {
+  struct Case {
+    const char* name;
+    int primCounter, secoCounter;
+    size_t failingRead;  // which read of the open fails: 0 the primary, 2 the secondary
+  };
+  const Case cases[] = {{"secondary unreadable", 10, 20, 2}, {"primary unreadable", 20, 10, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    writeMaster("s");
+    writePrimaryCopy("s", record(c.primCounter, "prim"));
+    writeSecondaryCopy("s", record(c.secoCounter, "seco"));
+    auto io = std::make_shared<rt::FaultyIo>(rt::posixIo());
+    io->failNth(rt::IoOp::Read, c.failingRead, rt::IoErrc::Io);
+    newRun(io);
+    MyFileObject::getLocal("s");
+    EXPECT_EQ(primary("s").get("savelastIterator").asInt(), c.primCounter);
+    EXPECT_EQ(primary("s").get("mark").asString(), "prim");
+    EXPECT_EQ(secondary("s").get("savelastIterator").asInt(), c.secoCounter);
+    EXPECT_EQ(secondary("s").get("mark").asString(), "seco");
+    MyFileObject::close("s");
+  }
+}
+
 }  // namespace
