@@ -111,8 +111,9 @@ Main::Main() : rt::MovieClip(SYMBOL) {
 }
 
 Main::~Main() {
-  // The dialogs' shared context must not hand out this object's managers any longer.
-  PopUpBase::context() = {};
+  // The dialogs' shared context must not hand out this object's managers any longer; a stray
+  // second object going away leaves the live one's context alone.
+  if (instanceSlot().expired()) PopUpBase::context() = {};
 }
 
 void Main::startUp(rt::Stage& stage) {

@@ -101,10 +101,11 @@ void SceneController::addScene(const SceneKind& kind, bool interAD) {
 
 void SceneController::toTaikiFukki(bool interAD) {
   if (!taikiScene) throw SceneError(kNoWaitingError);
+  // A push whose screen is not built yet leaves nothing to return from: let it finish.
+  if (!targetScene) return;
   changeDiv = CHANGE_RETURN;
   interAD_display = interAD;
   countChange(interAD);
-  if (!targetScene) return;
   leave(std::exchange(targetScene, nullptr));
   targetScene = std::exchange(taikiScene, nullptr);
   targetClass = taikiClass;
@@ -271,6 +272,8 @@ void SceneController::push_display() {
 }
 
 void SceneController::_chudan() {
+  // Only the screen told of this suspend hears the resume.
+  chudanScene.reset();
   if (!is_start || !targetScene) return;
   chudanScene = targetScene;
   try {

@@ -6,6 +6,7 @@
 #include "ads/MyDB.h"
 #include "frame/Main.h"
 #include "frame/MainShori.h"
+#include "frame/PopUpBase.h"
 #include "frame/SceneController.h"
 #include "frame/SoundMaster.h"
 #include "frame/TextManager.h"
@@ -102,6 +103,10 @@ TEST(MainStartup, StartRunsOnceAndSecondLaunchKeepsTheFirstObject) {
   app.tapAnywhere();
   app.settle();
   EXPECT_EQ(m->saveData, record);
+  // A stray second object going away leaves the dialogs' shared context to the live one.
+  std::make_shared<Main>().reset();
+  EXPECT_EQ(PopUpBase::context().main.lock(), m);
+  EXPECT_EQ(PopUpBase::context().clickManager.lock(), m->myClickManager);
 }
 
 TEST(MainStartup, FirstScreenWaitsForTheShippedTablesOnly) {

@@ -438,4 +438,35 @@ TEST_F(SceneControllerTest, AdAllowedChangeStopsOverlaysAndNotOtherwise) {
   EXPECT_FALSE(ads->_is_disp_interAdMC());
 }
 
+TEST_F(SceneControllerTest, ReturnRequestedBeforeThePushedScreenIsBuiltLetsThePushFinish) {
+  sc->toScene<A>();
+  untilStarted();
+  calls().clear();
+  sc->addScene<B>(false);
+  frame();  // the curtain is closing; B is not built yet
+  sc->toTaikiFukki(true);
+  ASSERT_GT(untilStarted(), 0);
+  ASSERT_TRUE(sc->getTargetScene());
+  EXPECT_EQ(sc->getTargetScene()->name(), "B");
+  EXPECT_TRUE(sc->getTaikiScene());
+  EXPECT_TRUE(has("B#2:_start"));
+  EXPECT_EQ(onDisplay(), 1);
+}
+
+TEST_F(SceneControllerTest, ResumeReachesOnlyTheScreenToldOfThisSuspend) {
+  sc->toScene<A>();
+  untilStarted();
+  sc->_chudan();
+  sc->_active();
+  sc->addScene<B>();
+  untilStarted();
+  sc->toTaikiFukki();
+  frame();
+  calls().clear();
+  sc->_chudan();   // during the change: no started screen hears it
+  untilStarted();  // frames go on (the suspend of a video on iOS keeps them running)
+  sc->_active();
+  EXPECT_FALSE(has("A#1:_active"));
+}
+
 }  // namespace
