@@ -289,18 +289,24 @@ class Decoder {
     }
   }
 
+  // Name-value pairs up to the empty name: an array's associative part, an object's dynamic
+  // members.
+  bool namedMembers(Members& m) {
+    for (;;) {
+      std::string_view key;
+      if (!string(key)) return false;
+      if (key.empty()) return true;
+      Value v;
+      if (!spend(key.size()) || !value(v)) return false;
+      m.set(key, std::move(v));
+    }
+  }
+
   bool array(uint32_t denseCount, Value& out) {
     out = Value::array();
     size_t slot = addObject(out, false);
     ArrayData& a = *out.arrayData();
-    for (;;) {
-      std::string_view key;
-      if (!string(key)) return false;
-      if (key.empty()) break;
-      Value v;
-      if (!spend(key.size()) || !value(v)) return false;
-      a.assoc.set(key, std::move(v));
-    }
+    if (!namedMembers(a.assoc)) return false;
     // Every element takes at least one byte, so what remains bounds the count.
     if (denseCount > remaining()) return need(denseCount, "array elements");
     a.dense.reserve(std::min<size_t>(denseCount, kMaxReserve));
@@ -367,14 +373,7 @@ class Decoder {
     if (o.dynamic) {
       // Most dynamic objects are small records; one allocation instead of four.
       if (sealed == 0) o.members.reserve(std::min<size_t>(8, remaining() / 2));
-      for (;;) {
-        std::string_view key;
-        if (!string(key)) return false;
-        if (key.empty()) break;
-        Value v;
-        if (!spend(key.size()) || !value(v)) return false;
-        o.members.set(key, std::move(v));
-      }
+      if (!namedMembers(o.members)) return false;
     }
     complete_[slot] = true;
     return true;
