@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_scratch.h"
 #include "platform/store/Amf3.h"
 #include "platform/store/AppDirectory.h"
 #include "platform/store/LocalStore.h"
@@ -13,29 +14,6 @@
 #include "state/MyFileObject.h"
 
 namespace {
-
-// A scratch folder for the store's files, removed at the end. VERDALIS_BENCH_DIR points it at
-// a particular file system.
-struct StoreScratch {
-  std::string path;
-  StoreScratch() {
-    const char* where = std::getenv("VERDALIS_BENCH_DIR");
-    std::string tmpl =
-        (where && *where ? std::filesystem::path(where) : std::filesystem::temp_directory_path()) /
-        "verdalis-mfo-bench-XXXXXX";
-    if (::mkdtemp(tmpl.data())) path = tmpl;
-    rt::LocalStore::forgetAll();
-    rt::AppDirectory::install(std::make_shared<rt::AppDirectory>(path));
-    MyFileObject::resetProcessState();
-  }
-  ~StoreScratch() {
-    MyFileObject::resetProcessState();
-    rt::LocalStore::forgetAll();
-    rt::AppDirectory::install(nullptr);
-    std::error_code ec;
-    if (!path.empty()) std::filesystem::remove_all(path, ec);
-  }
-};
 
 // A main-store record of the size a long-played game reaches (about 20 KB as AMF3): per-item
 // typed lists, catalog progress, the growing bottle's slots and the scalar flags.
@@ -75,7 +53,7 @@ size_t encodedSize(const rt::Value& d) {
 }
 
 void BM_MfoOpenMainStore(benchmark::State& state) {
-  StoreScratch scratch;
+  bench::StoreScratch scratch("verdalis-mfo-bench");
   {
     auto so = MyFileObject::getLocal("mirvo");
     fillMainRecord(so->data);
@@ -96,7 +74,7 @@ BENCHMARK(BM_MfoOpenMainStore)->Unit(benchmark::kMicrosecond);
 
 // One save point: the counter, the version stamp, AMF3 and the atomic durable file write.
 void BM_MfoDurableFlushMainStore(benchmark::State& state) {
-  StoreScratch scratch;
+  bench::StoreScratch scratch("verdalis-mfo-bench");
   auto so = MyFileObject::getLocal("mirvo");
   fillMainRecord(so->data);
   state.counters["record_bytes"] = static_cast<double>(encodedSize(so->data));
@@ -110,7 +88,7 @@ BENCHMARK(BM_MfoDurableFlushMainStore)->Unit(benchmark::kMicrosecond);
 
 // The suspend's save: the copy rule into the platform store, then its durable flush.
 void BM_MfoDurableFlushSecondary(benchmark::State& state) {
-  StoreScratch scratch;
+  bench::StoreScratch scratch("verdalis-mfo-bench");
   auto so = MyFileObject::getLocal("mirvo");
   fillMainRecord(so->data);
   so->activationFlg = 1;

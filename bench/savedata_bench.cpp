@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "bench_scratch.h"
 #include "platform/device/Clock.h"
 #include "platform/store/AppDirectory.h"
 #include "platform/store/LocalStore.h"
@@ -15,29 +16,6 @@
 #include "state/StatusManager.h"
 
 namespace {
-
-// A scratch folder on the real file system (durable writes: fsync of file and folder), removed
-// at the end. VERDALIS_BENCH_DIR points it at a particular file system.
-struct SaveScratch {
-  std::string path;
-  SaveScratch() {
-    const char* where = std::getenv("VERDALIS_BENCH_DIR");
-    std::string tmpl =
-        (where && *where ? std::filesystem::path(where) : std::filesystem::temp_directory_path()) /
-        "verdalis-save-bench-XXXXXX";
-    if (::mkdtemp(tmpl.data())) path = tmpl;
-    rt::LocalStore::forgetAll();
-    rt::AppDirectory::install(std::make_shared<rt::AppDirectory>(path));
-    MyFileObject::resetProcessState();
-  }
-  ~SaveScratch() {
-    MyFileObject::resetProcessState();
-    rt::LocalStore::forgetAll();
-    rt::AppDirectory::install(nullptr);
-    std::error_code ec;
-    if (!path.empty()) std::filesystem::remove_all(path, ec);
-  }
-};
 
 // A main record as a finished game holds it: every default key, every order started and
 // completed, every item unlocked, every free-bottle place bought and created.
@@ -60,7 +38,7 @@ void fillFullGame(SaveData& save) {
 }
 
 void BM_CommonSaveAndFlush(benchmark::State& state) {
-  SaveScratch scratch;
+  bench::StoreScratch scratch("verdalis-save-bench");
   rt::ManualClock clock(1.8e12, 0);
   rt::installClock(&clock);
   {

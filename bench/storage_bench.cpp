@@ -6,29 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "bench_scratch.h"
 #include "platform/store/Amf3.h"
 #include "platform/store/AppDirectory.h"
 #include "platform/store/LocalStore.h"
 #include "platform/store/Value.h"
 
 namespace {
-
-// A scratch folder, removed at the end. VERDALIS_BENCH_DIR points it at a
-// particular file system (the temporary directory may be a RAM disk).
-struct Scratch {
-  std::string path;
-  Scratch() {
-    const char* where = std::getenv("VERDALIS_BENCH_DIR");
-    std::string tmpl =
-        (where && *where ? std::filesystem::path(where) : std::filesystem::temp_directory_path()) /
-        "verdalis-bench-XXXXXX";
-    if (::mkdtemp(tmpl.data())) path = tmpl;
-  }
-  ~Scratch() {
-    std::error_code ec;
-    if (!path.empty()) std::filesystem::remove_all(path, ec);
-  }
-};
 
 std::vector<uint8_t> bytes20k() {
   std::vector<uint8_t> b(20 * 1024);
@@ -38,7 +22,7 @@ std::vector<uint8_t> bytes20k() {
 
 // Temporary file, write, fsync, rename, folder fsync: the cost of one save.
 void BM_DurableWrite20KB(benchmark::State& state) {
-  Scratch s;
+  bench::ScratchDir s;
   rt::AppDirectory dir(s.path);
   const auto data = bytes20k();
   for (auto _ : state) {
@@ -50,7 +34,7 @@ void BM_DurableWrite20KB(benchmark::State& state) {
 BENCHMARK(BM_DurableWrite20KB)->Unit(benchmark::kMicrosecond);
 
 void BM_Read20KB(benchmark::State& state) {
-  Scratch s;
+  bench::ScratchDir s;
   rt::AppDirectory dir(s.path);
   const auto data = bytes20k();
   if (!dir.write("mirvo_prim", data)) state.SkipWithError("setup write failed");
@@ -63,7 +47,7 @@ BENCHMARK(BM_Read20KB)->Unit(benchmark::kMicrosecond);
 
 // A local-store flush of a record of about 20 KB: AMF3 encode plus the durable write.
 void BM_LocalStoreFlush20KB(benchmark::State& state) {
-  Scratch s;
+  bench::ScratchDir s;
   rt::AppDirectory::install(std::make_shared<rt::AppDirectory>(s.path));
   rt::LocalStore::forgetAll();
   auto store = rt::LocalStore::getLocal("mirvo_seco");
