@@ -18,6 +18,7 @@
 #include "platform/store/AppDirectory.h"
 #include "platform/store/LocalStore.h"
 #include "state/MyFileObject.h"
+#include "temp_dir.h"
 
 namespace maintest {
 
@@ -34,23 +35,8 @@ inline void loadAppAssets() {
 }
 
 // A folder that outlives several runs of the app (a device's data), removed at the end.
-class DataDir {
- public:
-  DataDir() {
-    std::string tmpl = (fs::temp_directory_path() / "verdalis-main-XXXXXX").string();
-    const char* made = ::mkdtemp(tmpl.data());
-    path_ = made ? made : "";
-  }
-  ~DataDir() {
-    std::error_code ec;
-    if (!path_.empty()) fs::remove_all(path_, ec);
-  }
-  DataDir(const DataDir&) = delete;
-  DataDir& operator=(const DataDir&) = delete;
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
+struct DataDir : testutil::TempDir {
+  DataDir() : testutil::TempDir("verdalis-main") {}
 };
 
 // One launch of the application on the headless host, as a player's device runs it.

@@ -22,39 +22,16 @@
 #include "platform/store/IoBackend.h"
 #include "platform/store/LocalStore.h"
 #include "state/MyFileObject.h"
+#include "temp_dir.h"
 
 namespace mfo_test {
 
 namespace fs = std::filesystem;
 
-// A fresh folder, removed with its contents at the end.
-class ScratchDir {
- public:
-  ScratchDir() {
-    // A memory file system when there is one: the crash tests make thousands of small files.
-    std::error_code ec;
-    const fs::path base = fs::is_directory("/dev/shm", ec) && ::access("/dev/shm", W_OK) == 0
-                              ? fs::path("/dev/shm")
-                              : fs::temp_directory_path();
-    std::string tmpl = (base / "verdalis-mfo-XXXXXX").string();
-    const char* made = ::mkdtemp(tmpl.data());
-    path_ = made ? made : "";
-  }
-  ~ScratchDir() {
-    std::error_code ec;
-    if (!path_.empty()) fs::remove_all(path_, ec);
-  }
-  ScratchDir(const ScratchDir&) = delete;
-  ScratchDir& operator=(const ScratchDir&) = delete;
-  const std::string& path() const { return path_; }
-  // Empties the folder (a device without any saved data).
-  void wipe() const {
-    std::error_code ec;
-    for (const auto& e : fs::directory_iterator(path_, ec)) fs::remove_all(e.path(), ec);
-  }
-
- private:
-  std::string path_;
+// A fresh folder on a memory file system when there is one: the crash tests make thousands of
+// small files.
+struct ScratchDir : testutil::TempDir {
+  ScratchDir() : testutil::TempDir("verdalis-mfo", true) {}
 };
 
 // Forwards to the real file system but makes fsync free. Durability is still checked: the fault
@@ -83,17 +60,8 @@ class NoSyncIo final : public rt::IoBackend {
   std::shared_ptr<rt::IoBackend> real_ = rt::posixIo();
 };
 
-inline std::vector<uint8_t> slurp(const std::string& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-inline void spit(const std::string& file, const std::vector<uint8_t>& bytes) {
-  fs::create_directories(fs::path(file).parent_path());
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()),
-            static_cast<std::streamsize>(bytes.size()));
-}
+using testutil::slurp;
+using testutil::spit;
 
 inline void setDate(const std::string& file, fs::file_time_type t) {
   fs::last_write_time(file, t);

@@ -9,37 +9,15 @@
 #include <string>
 #include <vector>
 
-// A fresh folder under the system's temporary directory, removed with its
-// contents at the end of the test.
-class TempDir {
- public:
-  TempDir() {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "verdalis-store-XXXXXX").string();
-    char* made = ::mkdtemp(tmpl.data());
-    path_ = made ? made : "";
-  }
-  ~TempDir() {
-    std::error_code ec;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const std::string& path() const { return path_; }
+#include "temp_dir.h"
 
- private:
-  std::string path_;
+// A fresh folder under the system's temporary directory, removed at the end of the test.
+struct TempDir : testutil::TempDir {
+  TempDir() : testutil::TempDir("verdalis-store") {}
 };
 
-inline std::vector<uint8_t> slurp(const std::string& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-inline void spit(const std::string& file, const std::vector<uint8_t>& bytes) {
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()),
-            static_cast<std::streamsize>(bytes.size()));
-}
+using testutil::slurp;
+using testutil::spit;
 
 // Bytes that differ at every position between two seeds, so a mix of an old
 // and a new file can never pass for either.
