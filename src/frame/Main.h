@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/IFScene.h"
 #include "frame/MainConstants.h"
 #include "platform/display/EventDispatcher.h"
 #include "platform/display/MovieClip.h"
@@ -38,8 +39,10 @@ class Main : public rt::MovieClip, public MainConstants {
   static const std::vector<std::string>& tableFiles();
   static const std::vector<std::string>& absentTableFiles();
 
-  // Builds the application object on the stage and runs start-up. While one lives, returns it.
-  static std::shared_ptr<Main> launch(rt::Stage& stage);
+  // Builds the application object on the stage and runs start-up, registering `screens` with
+  // the switcher in their order (the game's six come from game/Screens). While one lives,
+  // returns it and ignores the arguments.
+  static std::shared_ptr<Main> launch(rt::Stage& stage, const std::vector<SceneKind>& screens);
   static std::shared_ptr<Main> getInstance();
 
   Main();
@@ -92,10 +95,10 @@ class Main : public rt::MovieClip, public MainConstants {
   std::shared_ptr<VideoRewards> videoRewards;
 
  private:
-  void startUp(rt::Stage& stage);
+  void startUp(rt::Stage& stage, const std::vector<SceneKind>& screens);
   void listenLifecycle(rt::Stage& stage);
   void buildAds();
-  void buildSwitcher();
+  void buildSwitcher(const std::vector<SceneKind>& screens);
   void buildManagers();
   void firstRunDefaults();
 
