@@ -258,6 +258,10 @@ void Main::_start() {
   statusManager->_time_initialize();
 }
 
+std::shared_ptr<rt::DisplayObjectContainer> Main::adLayer() {
+  return std::static_pointer_cast<rt::DisplayObjectContainer>(shared_from_this());
+}
+
 void Main::call_zengamen_ng() {
   if (adManager) adManager->_adActiveAll();
 }

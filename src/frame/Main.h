@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/AdHost.h"
 #include "frame/IFScene.h"
 #include "frame/MainConstants.h"
 #include "platform/display/EventDispatcher.h"
@@ -32,7 +33,7 @@ class VideoRewards;
 // application-wide manager and of the display metrics. Built once per run by launch(); its
 // start-up ends by asking the switcher for the title screen, and _start finishes it when the
 // switcher builds the first screen.
-class Main : public rt::MovieClip, public MainConstants {
+class Main : public rt::MovieClip, public MainConstants, public AdHost {
  public:
   static constexpr const char* SYMBOL = "Main";
   // The table files start-up requests, in order; the seven that do not ship never load.
@@ -55,13 +56,15 @@ class Main : public rt::MovieClip, public MainConstants {
   // The twenty shipped tables have arrived (or are known to be missing).
   bool tablesReady() const;
 
-  // Overlay callbacks of the ad framework.
-  void call_zengamen_ok() {}
-  void call_zengamen_ng();
-  void call_zengamen_stop(int flag = 0);
-  void call_appJisha_stop(int flag = 0);
-  void call_clickreword_click() {}
-  void call_clickreword_stop();
+  // Overlay callbacks of the ad framework (AdHost).
+  void call_zengamen_ok() override {}
+  void call_zengamen_ng() override;
+  void call_zengamen_stop(int flag = 0) override;
+  void call_appJisha_stop(int flag = 0) override;
+  void call_clickreword_click() override {}
+  void call_clickreword_stop() override;
+  int adDisplayWidth() const override { return displayWidth; }
+  std::shared_ptr<rt::DisplayObjectContainer> adLayer() override;
   void _ad_disp_ok(rt::Event&) {}
   void _ad_disp_ng(rt::Event&) {}
 
