@@ -1,8 +1,8 @@
 #include "frame/BitmapDataMaster.h"
 
 #include <cmath>
-#include <cstdio>
 
+#include "platform/device/Log.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/DisplayObject.h"
 #include "platform/display/Symbol.h"
@@ -77,8 +77,7 @@ std::shared_ptr<rt::BitmapData> BitmapDataMaster::gaugeFrame(const rt::BitmapDat
 BitmapDataMaster::Frames BitmapDataMaster::renderGauge(const std::string& name, Part part, int n) {
   auto src = picture(name);
   if (!src) {
-    std::fprintf(stderr, "BitmapDataMaster: no picture '%s'; its gauge stays empty\n",
-                 name.c_str());
+    rt::logWarn("BitmapDataMaster", "no picture '" + name + "'; its gauge stays empty");
     src = std::make_shared<rt::BitmapData>(1, 1, true, 0);
   }
   Frames frames;

@@ -9,6 +9,7 @@
 #include "frame/Main.h"
 #include "platform/device/Clock.h"
 #include "platform/device/DeviceInfo.h"
+#include "platform/device/Log.h"
 #include "platform/display/MovieClip.h"
 #include "platform/display/Symbol.h"
 #include "state/MyFileObject.h"
@@ -283,7 +284,9 @@ void SceneController::_chudan() {
   chudanScene = targetScene;
   try {
     targetScene->_chudan();
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
+    // The suspend goes on whatever the screen failed to do.
+    rt::logError("SceneController", targetClass.name + " failed on suspend: " + e.what());
   }
 }
 
@@ -292,6 +295,7 @@ void SceneController::_active() {
   if (chudanScene.lock() != targetScene) return;
   try {
     targetScene->_active();
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
+    rt::logError("SceneController", targetClass.name + " failed on resume: " + e.what());
   }
 }

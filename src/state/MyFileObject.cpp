@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/device/ProcessState.h"
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/Event.h"
 #include "platform/display/MouseEvent.h"
@@ -661,3 +662,8 @@ void MyFileObject::_init_btn() {
     g.RESET_DIALOG_FLG = 3;
   }
 }
+
+namespace {
+const rt::ProcessReset kProcessReset("store files", rt::ResetOrder::Game,
+                                     [] { MyFileObject::resetProcessState(); });
+}  // namespace
