@@ -36,3 +36,18 @@ function(verdalis_tests label dir)
     PROPERTIES LABELS ${label}
     DISCOVERY_TIMEOUT 60)
 endfunction()
+
+# verdalis_whole_archives(OUT LIBS...): link items that put every object of each static library
+# in LIBS into the executable (their static registrations included); list the libraries again
+# as ordinary dependencies after them. Libraries without sources are left out.
+function(verdalis_whole_archives out)
+  set(items "-Wl,--whole-archive")
+  foreach(lib ${ARGN})
+    get_target_property(kind ${lib} TYPE)
+    if(kind STREQUAL "STATIC_LIBRARY")
+      list(APPEND items "$<TARGET_FILE:${lib}>")
+    endif()
+  endforeach()
+  list(APPEND items "-Wl,--no-whole-archive")
+  set(${out} ${items} PARENT_SCOPE)
+endfunction()

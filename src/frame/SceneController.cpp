@@ -7,12 +7,20 @@
 #include "ads/InterAdMC.h"
 #include "ads/KvPushIOS.h"
 #include "frame/Main.h"
+#include "platform/assets/SymbolNeeds.h"
 #include "platform/device/Clock.h"
 #include "platform/device/DeviceInfo.h"
 #include "platform/device/Log.h"
 #include "platform/display/MovieClip.h"
 #include "platform/display/Symbol.h"
 #include "state/MyFileObject.h"
+
+// The curtain and the side pieces of the application object that the switcher keeps on top.
+RT_SYMBOL_NEEDS(SceneController, {.symbol = SceneController::LOADING_SYMBOL, .frames = 18},
+                {.symbol = SceneController::LOADING_SYMBOL, .stop = 1},
+                {.symbol = SceneController::LOADING_SYMBOL, .stop = 18},
+                {.symbol = Main::SYMBOL, .child = "left"},
+                {.symbol = Main::SYMBOL, .child = "right"});
 
 namespace {
 
