@@ -68,6 +68,20 @@ cairo_surface_t* trim(cairo_surface_t* s, int& ox, int& oy) {
   return t;
 }
 
+// Whether every pixel is opaque: such a raster replaces what it covers.
+bool opaque(cairo_surface_t* s) {
+  int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
+  int stride = cairo_image_surface_get_stride(s);
+  const uint8_t* data = cairo_image_surface_get_data(s);
+  for (int y = 0; y < h; ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(y) * stride);
+    for (int x = 0; x < w; ++x) {
+      if ((row[x] >> 24) != 0xFF) return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 void RasterCache::drop(Form& f) {
@@ -139,6 +153,7 @@ const Raster* RasterCache::keep(const RasterKey& key, int qx, int qy, cairo_surf
     r.surface = surface;
     r.width = cairo_image_surface_get_width(surface);
     r.height = cairo_image_surface_get_height(surface);
+    r.opaque = opaque(surface);
     r.image = pixman_image_create_bits_no_clear(
         PIXMAN_a8r8g8b8, r.width, r.height,
         reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(surface)),

@@ -35,6 +35,7 @@ struct Raster {
   int qx = 0, qy = 0;  // quarter-pixel phase
   int ox = 0, oy = 0;  // origin relative to the whole-pixel device position
   int width = 0, height = 0;
+  bool opaque = false;                 // every pixel
   cairo_surface_t* surface = nullptr;  // null: nothing shows
   pixman_image_t* image = nullptr;     // the same pixels, for compositing
 };

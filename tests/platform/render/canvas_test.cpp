@@ -264,6 +264,10 @@ TEST_P(DirectCompositing, GivesTheBytesCairoGives) {
     s->setY(-4 + i * 9.5);
     s->setAlpha(alpha);
   }
+  auto solid = stage->addChild(rect(0, 0, 30, 12, 0x806040));  // an opaque raster
+  solid->setX(40);
+  solid->setY(-3);
+  solid->setAlpha(alpha);
   auto t = stage->addChild(label("花 Go", 0xA02020));
   t->setX(20.5);
   t->setY(30);
