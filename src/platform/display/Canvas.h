@@ -44,7 +44,10 @@
 //     (setters compare first, so an unchanged value marks nothing). A raster kept under a mark
 //     is reused while that mark stays, so an unmarked change shows stale pixels. Pass
 //     cached() a mark that covers everything paint() uses: changeMark() covers the object's
-//     own content and its descendants.
+//     own content and its descendants. A part that is not a child (a private TextField drawn
+//     with drawChild, a BitmapData drawn with drawBitmap) does not reach the owner's mark by
+//     itself: mark the owner when it changes. A Graphics member is covered once the
+//     constructor calls adoptDrawing(member).
 //  5. Leave the tree alone (draw is const) and keep nothing of the canvas after draw returns.
 //     The state, clips included, is restored after draw returns; use Saved inside draw for a
 //     part drawn under a transform or clip.

@@ -114,7 +114,8 @@ const Raster* RasterCache::find(const RasterKey& key, int qx, int qy) {
   if (it == byMark_.end()) return nullptr;
   for (Form& f : it->second) {
     if (!(f.key == key)) continue;
-    f.lastUse = frame_;
+    f.lastFrame = frame_;
+    f.lastPass = pass_;
     for (const Raster& r : f.rasters) {
       if (r.qx == qx && r.qy == qy) return &r;
     }
@@ -137,16 +138,17 @@ const Raster* RasterCache::keep(const RasterKey& key, int qx, int qy, cairo_surf
     // One look seen under many scales (a zoom, a tween) keeps its latest few.
     if (forms.size() >= kMaxForms) {
       auto oldest = std::min_element(forms.begin(), forms.end(), [](const Form& x, const Form& y) {
-        return x.lastUse < y.lastUse;
+        return x.lastPass < y.lastPass;
       });
       drop(*oldest);
       forms.erase(oldest);
     }
-    forms.push_back(Form{key, frame_, {}});
+    forms.push_back(Form{key, frame_, pass_, {}});
     form = &forms.back();
   }
   if (form->rasters.size() >= kMaxVariants) drop(*form);
-  form->lastUse = frame_;
+  form->lastFrame = frame_;
+  form->lastPass = pass_;
   bytes_ += size;
   Raster r{qx, qy, ox, oy};
   if (surface) {
@@ -163,13 +165,14 @@ const Raster* RasterCache::keep(const RasterKey& key, int qx, int qy, cairo_surf
   return &form->rasters.back();
 }
 
-void RasterCache::endFrame() {
-  ++frame_;
-  if (frame_ % kKeepFrames != 0) return;
+void RasterCache::endPass(bool frame) {
+  ++pass_;
+  if (frame) ++frame_;
+  if (!(frame && frame_ % kKeepFrames == 0) && pass_ % kKeepPasses != 0) return;
   for (auto it = byMark_.begin(); it != byMark_.end();) {
     std::vector<Form>& forms = it->second;
     for (auto f = forms.begin(); f != forms.end();) {
-      if (f->lastUse + kKeepFrames < frame_) {
+      if (f->lastFrame + kKeepFrames < frame_ || f->lastPass + kKeepPasses < pass_) {
         drop(*f);
         f = forms.erase(f);
       } else {
