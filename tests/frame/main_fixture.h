@@ -9,6 +9,7 @@
 
 #include "ads/AdManager.h"
 #include "ads/InterAdMC.h"
+#include "ads/VideoRewards.h"
 #include "frame/Main.h"
 #include "frame/MainShori.h"
 #include "frame/SceneController.h"
@@ -61,6 +62,7 @@ class AppRun {
     rt::LocalStore::forgetAll();
     rt::AppDirectory::install(nullptr);
     MainShori::resetFlags();
+    VideoRewards::resetInstance();
   }
   AppRun(const AppRun&) = delete;
   AppRun& operator=(const AppRun&) = delete;
