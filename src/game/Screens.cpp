@@ -7,6 +7,12 @@
 #include "freebottle/FreeBottleScene.h"
 #include "freebottle/KisekaeScene.h"
 #include "growing/GameScene.h"
+#include "platform/assets/SymbolNeeds.h"
+
+// Every screen is built from the symbol of its registered name (SceneBase).
+RT_SYMBOL_NEEDS(Screens, {.symbol = GameScene::SCENE_NAME}, {.symbol = TitleScene::SCENE_NAME},
+                {.symbol = KisekaeScene::SCENE_NAME}, {.symbol = BottleBuyScene::SCENE_NAME},
+                {.symbol = CatalogScene::SCENE_NAME}, {.symbol = FreeBottleScene::SCENE_NAME});
 
 const std::vector<SceneKind>& Screens::kinds() {
   static const std::vector<SceneKind> all = {

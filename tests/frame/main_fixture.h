@@ -9,12 +9,12 @@
 
 #include "ads/AdManager.h"
 #include "ads/InterAdMC.h"
-#include "ads/VideoRewards.h"
 #include "frame/Main.h"
 #include "frame/MainShori.h"
 #include "frame/SceneController.h"
 #include "game/Screens.h"
 #include "platform/assets/AssetLibrary.h"
+#include "platform/device/ProcessState.h"
 #include "platform/host/HeadlessHost.h"
 #include "platform/render/Renderer.h"
 #include "platform/store/AppDirectory.h"
@@ -56,14 +56,9 @@ class AppRun {
     host.reset();
     forgetProcessState();
   }
-  // A new launch of the process: no store open, the data folder made afresh from the settings.
-  static void forgetProcessState() {
-    MyFileObject::resetProcessState();
-    rt::LocalStore::forgetAll();
-    rt::AppDirectory::install(nullptr);
-    MainShori::resetFlags();
-    VideoRewards::resetInstance();
-  }
+  // A new launch of the process: no store open, the data folder made afresh from the settings,
+  // every process-wide service as a new process has it.
+  static void forgetProcessState() { rt::resetProcessState(); }
   AppRun(const AppRun&) = delete;
   AppRun& operator=(const AppRun&) = delete;
 
