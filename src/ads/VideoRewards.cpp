@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "platform/device/Log.h"
+#include "platform/device/ProcessState.h"
 #include "platform/video/VideoNetwork.h"
 
 namespace {
@@ -11,6 +12,9 @@ std::shared_ptr<VideoRewards>& slot() {
   static std::shared_ptr<VideoRewards> instance;
   return instance;
 }
+
+const rt::ProcessReset kReset("video rewards", rt::ResetOrder::Game,
+                              [] { VideoRewards::resetInstance(); });
 
 // More than this share of a video seen counts as watched (exactly 80 % does not).
 constexpr double WATCHED_SHARE = 0.8;

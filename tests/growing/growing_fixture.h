@@ -7,11 +7,13 @@
 #include <vector>
 
 #include "../frame/main_fixture.h"
+#include "ads/VideoRewards.h"
 #include "frame/Main.h"
 #include "frame/MyClickManager.h"
 #include "frame/PopUpBase.h"
 #include "platform/display/DisplayObject.h"
 #include "platform/display/Stage.h"
+#include "platform/video/FakeVideoNetwork.h"
 #include "state/MyFileObject.h"
 #include "state/Pro.h"
 #include "state/SaveData.h"
@@ -40,7 +42,10 @@ class GrowingApp : public ::testing::Test {
     ASSERT_EQ(run->current(), "GameScene");
     sounds.clear();
   }
-  void TearDown() override { run.reset(); }
+  void TearDown() override {
+    run.reset();
+    rt::FakeVideoNetwork::uninstall();
+  }
 
   std::shared_ptr<Main> main() const { return Main::getInstance(); }
   SaveData& save() const { return *main()->saveData; }
@@ -61,6 +66,16 @@ class GrowingApp : public ::testing::Test {
     piece->initialize();
     main()->addChild(piece);
     return piece;
+  }
+
+  // The video network replaced by a recording fake, connected as start-up connects it.
+  std::shared_ptr<rt::FakeVideoNetwork> installFakeVideo() {
+    auto fake = std::make_shared<rt::FakeVideoNetwork>();
+    rt::FakeVideoNetwork::install(fake);
+    VideoRewards::resetInstance();
+    main()->videoRewards = VideoRewards::getInstance();
+    EXPECT_TRUE(main()->videoRewards->create("ios-app-id", "android-app-id"));
+    return fake;
   }
 
   void frames(int n = 1) { run->host->step(n); }

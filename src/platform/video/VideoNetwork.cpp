@@ -2,6 +2,7 @@
 
 #include "platform/device/Log.h"
 #include "platform/device/MainLoop.h"
+#include "platform/device/ProcessState.h"
 
 namespace rt {
 
@@ -11,6 +12,8 @@ VideoNetworkFactory& factory() {
   static VideoNetworkFactory f;
   return f;
 }
+
+const ProcessReset kReset("video network", ResetOrder::Services, [] { installVideoNetwork({}); });
 
 }  // namespace
 
