@@ -1,6 +1,5 @@
 #include "catalog/BottleBuyScene.h"
 
-#include "ads/AdManager.h"
 #include "catalog/CatalogParts.h"
 #include "catalog/GrowPop.h"
 #include "frame/Main.h"
@@ -9,7 +8,6 @@
 #include "platform/assets/SymbolNeeds.h"
 #include "platform/display/MovieClip.h"
 #include "state/MyFileObject.h"
-#include "state/SaveData.h"
 #include "state/StatusManager.h"
 
 RT_SYMBOL_NEEDS(BottleBuyScene, {.symbol = "BottleBuyScene", .child = "op_box"},
@@ -28,10 +26,8 @@ RT_SYMBOL_NEEDS(BottleBuyScene, {.symbol = "BottleBuyScene", .child = "op_box"},
 
 namespace cp = catalogparts;
 
-BottleBuyScene::BottleBuyScene() : IFScene(SCENE_NAME) {
-  setName(SCENE_NAME);
-  main_ = Main::getInstance();
-}
+// It ticks no clock, saves nothing on suspend and catches up no time away; leaving it saves.
+BottleBuyScene::BottleBuyScene() : SceneBase(SCENE_NAME, {}) {}
 
 BottleBuyScene::~BottleBuyScene() = default;
 
@@ -72,11 +68,11 @@ std::shared_ptr<rt::DisplayObject> BottleBuyScene::bottleButton(int series) cons
 }
 
 void BottleBuyScene::_start() {
-  auto m = main_.lock();
+  auto m = main();
   if (!m) return;
   // The opening always plays the first track, whatever the saved choice.
   if (m->soundMaster) m->soundMaster->playBGM(SoundMaster::BGM_MAIN_VEC[1]);
-  hookFrame();
+  SceneBase::_start();
   if (m->myClickManager && opBox_) {
     std::weak_ptr<BottleBuyScene> w = std::static_pointer_cast<BottleBuyScene>(shared_from_this());
     m->myClickManager->addEventListener(opBox_, [w](rt::MouseEvent& e) {
@@ -97,7 +93,7 @@ void BottleBuyScene::play_loop(rt::Event&) {
 }
 
 void BottleBuyScene::stepAnimation() {
-  auto m = main_.lock();
+  auto m = main();
   auto balloonDone = [&] {
     if (!talkAria_ || !talkAria_->isPlaying()) return true;
     if (talkAria_->currentFrame() == TALK_TEXT_FRAME) cp::show(talkText_, true);
@@ -176,7 +172,7 @@ void BottleBuyScene::nextLine() {
 
 void BottleBuyScene::onOPBox(rt::MouseEvent&) {
   if (animationStatus != NONE || !opBox_) return;
-  auto m = main_.lock();
+  auto m = main();
   if (m && m->soundMaster) m->soundMaster->playSE(SoundMaster::SE_TAP);
   if (opBox_->currentFrame() >= OP_BOX_LAST_FRAME) {
     if (frontPageAnimation_) frontPageAnimation_->gotoAndPlay(1);
@@ -195,7 +191,7 @@ void BottleBuyScene::onOPBox(rt::MouseEvent&) {
 }
 
 void BottleBuyScene::onBottleButton(rt::MouseEvent& e) {
-  auto m = main_.lock();
+  auto m = main();
   const int key = m && m->myClickManager ? m->myClickManager->getKey(e) : 0;
   if (key < 1 || key > SERIES_COUNT) return;
   selectedBottleNo = key;
@@ -208,29 +204,21 @@ void BottleBuyScene::_popup_close_function() {
 }
 
 void BottleBuyScene::_remove() {
-  unhookFrame();
-  auto m = main_.lock();
+  detach();
+  auto m = main();
   if (!m) return;
-  if (m->myClickManager) m->myClickManager->removeEventListenerAll(shared_from_this());
-  if (m->adManager) m->adManager->_adStopAll();
   // No time spent before the first order counts as time away on the growing screen.
   if (m->statusManager) m->statusManager->_gameStart();
-  if (m->saveData) m->saveData->_common_save_and_flush();
+  savePoint();
   if (m->so) m->so->flush();
 }
 
 void BottleBuyScene::_delete() {
   if (growPop_) growPop_->_remove();
-  main_.reset();
+  SceneBase::_delete();
 }
 
 void BottleBuyScene::_taiki() {
-  unhookFrame();
-  auto m = main_.lock();
-  if (m && m->adManager) m->adManager->_adStopAll();
-  if (m && m->soundMaster) m->soundMaster->stopBGM();
-}
-
-void BottleBuyScene::_fukki() {
-  hookFrame();
+  SceneBase::_taiki();
+  if (auto m = main(); m && m->soundMaster) m->soundMaster->stopBGM();
 }

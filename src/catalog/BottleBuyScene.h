@@ -3,13 +3,13 @@
 #include <array>
 #include <memory>
 
-#include "frame/IFScene.h"
+#include "frame/SceneBase.h"
+#include "frame/SceneNames.h"
 
 namespace rt {
 class MouseEvent;
 }
 class GrowPop;
-class Main;
 
 // The first-run opening: a guide talks one line per step while the player taps a closed box
 // three times (each tap plays it to its next resting frame); the fourth tap, recognised by the
@@ -17,9 +17,9 @@ class Main;
 // live. A series opens the order dialog on that series' first order; its start changes to the
 // growing screen. Taps on the box are ignored while anything animates. Leaving the scene sets
 // the clock's base and saves, so no time before the first order counts as time away.
-class BottleBuyScene : public IFScene {
+class BottleBuyScene : public SceneBase {
  public:
-  static constexpr const char* SCENE_NAME = "BottleBuyScene";
+  static constexpr const char* SCENE_NAME = SceneNames::BOTTLE_BUY;
 
   // Steps of the opening (animationStatus).
   static constexpr int NONE = 0;
@@ -45,9 +45,6 @@ class BottleBuyScene : public IFScene {
   void _remove() override;
   void _delete() override;
   void _taiki() override;
-  void _fukki() override;
-  void _chudan() override {}
-  void _active() override {}
 
   int animationStatus = NONE;
   int passedTime = 0;
@@ -72,7 +69,6 @@ class BottleBuyScene : public IFScene {
   // The guide's next line, hidden until the balloon shows it.
   void nextLine();
 
-  std::weak_ptr<Main> main_;
   std::shared_ptr<rt::MovieClip> opBox_, frontPageAnimation_, talkAria_, talkText_, bigBottles_;
   std::shared_ptr<rt::DisplayObject> backPage_, selectBox_, talkMC_, tapMark_;
   std::array<std::shared_ptr<rt::DisplayObject>, SERIES_COUNT + 1> bottleButtons{};

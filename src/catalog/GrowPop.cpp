@@ -9,8 +9,8 @@
 #include "frame/Main.h"
 #include "frame/MyClickManager.h"
 #include "frame/SceneController.h"
+#include "frame/SceneNames.h"
 #include "frame/SoundMaster.h"
-#include "growing/GameScene.h"
 #include "platform/assets/SymbolNeeds.h"
 #include "platform/device/Log.h"
 #include "platform/display/Bitmap.h"
@@ -188,5 +188,5 @@ void GrowPop::startLastSelectedBottle() {
     m->so->data.set("tutorial_flg", 1);
     ads = false;
   }
-  m->sceneController->toScene<GameScene>(ads);
+  m->sceneController->toScene(SceneNames::GAME, ads);
 }
