@@ -21,6 +21,7 @@
 #include "freebottle/FreeBottleScene.h"
 #include "freebottle/KisekaeScene.h"
 #include "growing/GameScene.h"
+#include "growing/GrowingSymbols.h"
 #include "platform/device/DeviceInfo.h"
 #include "platform/device/Settings.h"
 #include "platform/display/Stage.h"
@@ -200,6 +201,7 @@ void Main::buildSwitcher() {
       std::move(hooks));
   sceneController->set_fps_ok_per(60);
   sceneController->set_fps_ok_sec(1);
+  registerGrowingSymbols();
   sceneController->registScence<GameScene>();
   sceneController->registScence<TitleScene>();
   sceneController->registScence<KisekaeScene>();

@@ -1,0 +1,20 @@
+#include "growing/GrowingSymbols.h"
+
+#include "growing/ClearPlantBase.h"
+#include "growing/KitPos.h"
+#include "growing/OrnamentBase.h"
+#include "growing/PutDownClips.h"
+#include "growing/TerrariumALL.h"
+#include "growing/TerrariumAnime.h"
+#include "platform/display/Symbol.h"
+
+void registerGrowingSymbols() {
+  auto& lib = rt::symbols();
+  lib.registerClass<OrnamentBase>(OrnamentBase::SYMBOL);
+  lib.registerClass<ClearPlantBase>(ClearPlantBase::SYMBOL);
+  lib.registerClass<KitPos>(KitPos::SYMBOL);
+  lib.registerClass<ObjSecchiEffect>(ObjSecchiEffect::SYMBOL);
+  lib.registerClass<PutAnimeForPlant>(PutAnimeForPlant::SYMBOL);
+  lib.registerClass<TerrariumALL>(TerrariumALL::SYMBOL);
+  lib.registerClass<TerrariumAnime>(TerrariumAnime::SYMBOL);
+}
