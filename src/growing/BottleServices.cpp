@@ -1,8 +1,10 @@
 #include "growing/BottleServices.h"
 
 #include "frame/Main.h"
+#include "frame/MyClickManager.h"
 #include "frame/SoundMaster.h"
 #include "platform/store/Value.h"
+#include "state/Pro.h"
 #include "state/SaveData.h"
 
 BottleServices BottleServices::fromMain() {
@@ -29,6 +31,24 @@ BottleServices BottleServices::fromMain() {
   };
   s.playSE = [w](const std::string& id) {
     if (auto m = w.lock(); m && m->soundMaster) m->soundMaster->playSE(id);
+  };
+  s.growingOrder = [w] {
+    auto m = w.lock();
+    return m && m->saveData ? m->saveData->order_no_load() : 0;
+  };
+  s.kodamaCount = [w] {
+    auto m = w.lock();
+    return m && m->saveData ? m->saveData->secchi_kodama_load() : 0;
+  };
+  s.saveKodamaCount = [w](int n) {
+    if (auto m = w.lock(); m && m->saveData) m->saveData->secchi_kodama_save(n);
+  };
+  s.stampTamaTime = [w](double ms) {
+    if (auto m = w.lock(); m && m->pro) m->pro->lastTamaTime = ms;
+  };
+  s.clicks = [w]() -> std::shared_ptr<MyClickManager> {
+    auto m = w.lock();
+    return m ? m->myClickManager : nullptr;
   };
   return s;
 }

@@ -2,10 +2,13 @@
 
 #include "growing/ClearPlantBase.h"
 #include "growing/KitPos.h"
+#include "growing/KodamaMove.h"
 #include "growing/OrnamentBase.h"
 #include "growing/PutDownClips.h"
+#include "growing/TamaManager.h"
 #include "growing/TerrariumALL.h"
 #include "growing/TerrariumAnime.h"
+#include "growing/TerrariumMain.h"
 #include "platform/display/Symbol.h"
 
 void registerGrowingSymbols() {
@@ -17,4 +20,7 @@ void registerGrowingSymbols() {
   lib.registerClass<PutAnimeForPlant>(PutAnimeForPlant::SYMBOL);
   lib.registerClass<TerrariumALL>(TerrariumALL::SYMBOL);
   lib.registerClass<TerrariumAnime>(TerrariumAnime::SYMBOL);
+  lib.registerClass<TerrariumMain>(TerrariumMain::SYMBOL);
+  lib.registerClass<TamaManager>(TamaManager::SYMBOL);
+  lib.registerClass<KodamaMove>(KodamaMove::SYMBOL);
 }

@@ -30,14 +30,20 @@ std::shared_ptr<rt::MovieClip> childClip(rt::MovieClip& parent, const std::strin
   return std::dynamic_pointer_cast<rt::MovieClip>(parent.getChildByName(name));
 }
 
-// The variant of holder `holderName` on the effect frame, after moving both there.
+// The variant of holder `holderName` on the effect frame, after moving both there. A variant
+// made by these moves starts running by itself; it is sent to its last frame so that the
+// start rules below see it as finished.
 std::shared_ptr<rt::MovieClip> variant(rt::MovieClip& effect, int effectFrame,
                                        const char* holderName, int f, const char* variantName) {
+  bool fresh = effect.currentFrame() != effectFrame;
   effect.gotoAndStop(effectFrame);
   auto holder = childClip(effect, holderName);
   if (!holder) return nullptr;
+  if (holder->currentFrame() != f) fresh = true;
   holder->gotoAndStop(f);
-  return childClip(*holder, variantName);
+  auto v = childClip(*holder, variantName);
+  if (v && fresh) v->gotoAndStop(v->totalFrames());
+  return v;
 }
 
 }  // namespace
@@ -53,6 +59,13 @@ int bloomFrame(const Pro& pro, int kind, int no) {
   if (kind == OrnamentBase::FRAME_PLANT) return cell(pro.plant_frame_vec, no, 4);
   if (kind == OrnamentBase::FRAME_WOOD) return cell(pro.wood_kirakira_frame_vec, no, 4);
   return 0;
+}
+
+void rest(rt::MovieClip& effect) {
+  effect.gotoAndStop(1);
+  if (auto holder = childClip(effect, "_in1"))
+    if (auto v = childClip(*holder, mistVariantName(holder->currentFrame())))
+      v->gotoAndStop(v->totalFrames());
 }
 
 const char* mistVariantName(int f) {

@@ -23,12 +23,17 @@ int mistFrame(const Pro& pro, int kind, int no, int rank);
 // wood_kirakira_frame); 0 for objects, empty slots and missing cells.
 int bloomFrame(const Pro& pro, int kind, int no);
 
+// Rests a new effect clip: its first variant (made running) at its last frame, so that a new
+// row shows nothing until an effect starts.
+void rest(rt::MovieClip& effect);
+
 // The variant child a holder shows on frame f.
 const char* mistVariantName(int f);
 const char* bloomVariantName(int f);
 
 // Starts the mist of variant f on the effect clip: restarted from frame 2 when it stands at
-// or past its last frame, else resumed where it stands. False when the art lacks it.
+// or past its last frame, else resumed where it stands. A variant that this call brings into
+// being counts as finished. False when the art lacks it.
 bool startMist(rt::MovieClip& effect, int f);
 // Starts the bloom sparkle of variant f: restarted (true) when it stands at frame 2 or at or
 // past its last frame; anywhere else it keeps running and the result is false (busy).

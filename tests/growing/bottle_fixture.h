@@ -10,9 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "frame/MyClickManager.h"
 #include "growing/BottleServices.h"
 #include "growing/GrowingSymbols.h"
 #include "platform/assets/AssetLibrary.h"
+#include "platform/device/Clock.h"
 #include "platform/display/Stage.h"
 #include "platform/render/Renderer.h"
 #include "state/OrderListManager.h"
@@ -51,7 +53,11 @@ inline void loadArt() {
 // A bottle's services without the application: the shipped tables, a rank and free-bottle
 // records the test sets, and the sounds played.
 struct FakeWorld {
+  int order = 0;
   int rank = 1;
+  int kodama = 0;
+  double tamaTime = 0;
+  std::shared_ptr<MyClickManager> clicks = std::make_shared<MyClickManager>(-0.3);
   std::map<std::pair<int, int>, BottleServices::Slot> slots;  // (bottle, slot)
   std::map<int, int> kinds;                                   // bottle -> kind
   std::vector<std::string> sounds;
@@ -69,8 +75,21 @@ struct FakeWorld {
       return it == kinds.end() ? 1 : it->second;
     };
     s.playSE = [this](const std::string& id) { sounds.push_back(id); };
+    s.growingOrder = [this] { return order; };
+    s.kodamaCount = [this] { return kodama; };
+    s.saveKodamaCount = [this](int n) { kodama = n; };
+    s.stampTamaTime = [this](double ms) { tamaTime = ms; };
+    s.clicks = [this] { return clicks; };
     return s;
   }
+};
+
+// The runtime's timer on a virtual clock for the test's life.
+struct VirtualTime {
+  rt::ManualClock clock;
+  VirtualTime() { rt::installClock(&clock); }
+  ~VirtualTime() { rt::installClock(nullptr); }
+  void advance(double ms) { clock.advance(ms); }
 };
 
 class BottleTest : public ::testing::Test {
@@ -88,6 +107,7 @@ class BottleTest : public ::testing::Test {
     return o;
   }
 
+  VirtualTime time;
   FakeWorld world;
   std::shared_ptr<rt::Stage> stage = std::make_shared<rt::Stage>();
 };

@@ -214,11 +214,13 @@ TEST_F(BottleTest, MistRestartsOnlyAVariantThatHasFinished) {
 TEST_F(BottleTest, BloomIsBusyWhileItsVariantRuns) {
   auto effect = rt::symbols().instantiateAs<rt::MovieClip>(plant_effect::SYMBOL);
   stage->addChild(effect);
-  plant_effect::startBloom(*effect, 3);
+  plant_effect::rest(*effect);
+  EXPECT_TRUE(plant_effect::startBloom(*effect, 3));  // made by the call: started
   auto holder = std::dynamic_pointer_cast<rt::MovieClip>(effect->getChildByName("_in2"));
   auto v = std::dynamic_pointer_cast<rt::MovieClip>(holder->getChildByName("_in3"));
   ASSERT_TRUE(v);
-  EXPECT_TRUE(v->isPlaying());  // a variant made now runs once by itself
+  EXPECT_EQ(v->currentFrame(), 2);
+  EXPECT_TRUE(v->isPlaying());
   v->gotoAndStop(2);
   EXPECT_TRUE(plant_effect::startBloom(*effect, 3));  // at frame 2: restarted
   stage->tick();
