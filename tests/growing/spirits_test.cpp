@@ -29,7 +29,9 @@ TEST(TamaRules, HomePointsStayInsideTheirBoundsForEveryKind) {
         EXPECT_GE(h.y[static_cast<size_t>(i)], TamaManager::TAMA_POSY_MIN);
         EXPECT_LT(h.y[static_cast<size_t>(i)], 0);
       }
-      if (kind == 1) EXPECT_GE(h.count(), 20) << "forest arcs hold many points";
+      if (kind == 1) {
+        EXPECT_GE(h.count(), 20) << "forest arcs hold many points";
+      }
       if (kind == 5) EXPECT_LE(h.count(), 14) << "the snow bottle's first arc is already high";
     }
   }

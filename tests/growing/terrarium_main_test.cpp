@@ -56,7 +56,9 @@ TEST_F(TerrariumMainTest, SeriesFourAtRankThreeStacksInSlotOrder) {
   EXPECT_DOUBLE_EQ(t->_secchi_mc[1]->tapBox()->height(), 360);
   for (int i = 1; i <= 10; ++i) {
     auto& f = t->_secchi_mc[static_cast<size_t>(i)];
-    if (f->myShurui == 1 || f->myShurui == 2) EXPECT_EQ(f->myRank, 3);
+    if (f->myShurui == 1 || f->myShurui == 2) {
+      EXPECT_EQ(f->myRank, 3);
+    }
     auto p = bottle_layout::figurePoint(pro(), 4, i);
     EXPECT_DOUBLE_EQ(f->y(), p.y);
     EXPECT_FALSE(t->_kit_pos_vec[static_cast<size_t>(i)]->visible());
@@ -95,7 +97,9 @@ TEST_F(TerrariumMainTest, FirstSprayMakesTheRowAtTheFiguresAndMistsThePlants) {
     EXPECT_GT(t->current_bottle->getChildIndex(e), glass);
     bool plant = f->myShurui == 1 || f->myShurui == 2;
     EXPECT_EQ(running(*e), plant) << "slot " << i;
-    if (plant) EXPECT_NE(f->kirifuki_flg, 0);
+    if (plant) {
+      EXPECT_NE(f->kirifuki_flg, 0);
+    }
   }
   // Slot 1's clip ends in front.
   EXPECT_GT(t->current_bottle->getChildIndex(t->plant_effect_vec[1]),
