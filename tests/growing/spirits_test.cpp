@@ -32,7 +32,9 @@ TEST(TamaRules, HomePointsStayInsideTheirBoundsForEveryKind) {
       if (kind == 1) {
         EXPECT_GE(h.count(), 20) << "forest arcs hold many points";
       }
-      if (kind == 5) EXPECT_LE(h.count(), 14) << "the snow bottle's first arc is already high";
+      if (kind == 5) {
+        EXPECT_LE(h.count(), 14) << "the snow bottle's first arc is already high";
+      }
     }
   }
 }
