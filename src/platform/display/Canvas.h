@@ -52,8 +52,9 @@
 //     The state, clips included, is restored after draw returns; use Saved inside draw for a
 //     part drawn under a transform or clip.
 // What a backend must do: implement the protected virtuals below for its device, drawing
-// under the current state (matrix, colour transform, coverage). Rasters it keeps for cached()
-// must give the same pixels as painting directly at the same quarter pixel.
+// under the current state (matrix, colour transform, coverage). What cached() shows must not
+// depend on whether a raster was kept already: the cairo backend draws everything eligible
+// through a raster, hit or miss, placed to a quarter pixel.
 
 #include <cstdint>
 #include <type_traits>
