@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/assets/AssetLibrary.h"
+#include "platform/device/Log.h"
 #include "platform/display/MouseEvent.h"
 #include "platform/display/MovieClip.h"
 #include "platform/display/Sprite.h"
@@ -89,7 +90,7 @@ class StoreTest : public ::testing::Test {
   }
   void TearDown() override {
     MyFileObject::resetProcessState();
-    MyFileObject::setTraceOutput({});
+    log.reset();
     rt::LocalStore::forgetAll();
     rt::AppDirectory::install(nullptr);
   }
@@ -103,8 +104,8 @@ class StoreTest : public ::testing::Test {
     app = std::make_shared<rt::Sprite>();
     app->setClassName("Main");
     stage->addChild(app);
-    traces.clear();
-    MyFileObject::setTraceOutput([this](const std::string& line) { traces.push_back(line); });
+    log.reset();
+    log = std::make_unique<rt::LogCapture>();
     MyFileObject::setApplication(app, stage);
   }
 
@@ -171,7 +172,17 @@ class StoreTest : public ::testing::Test {
   ScratchDir dir;
   std::shared_ptr<rt::Stage> stage;
   std::shared_ptr<rt::Sprite> app;
-  std::vector<std::string> traces;
+  // The store's warnings and errors in this run, in order.
+  std::vector<std::string> warnings() const {
+    std::vector<std::string> out;
+    for (const auto& l : log->lines()) {
+      if (l.area == MyFileObject::LOG_AREA && l.level >= rt::LogLevel::Warn) {
+        out.push_back(l.message);
+      }
+    }
+    return out;
+  }
+  std::unique_ptr<rt::LogCapture> log;
   std::vector<rt::ScopedListener> handlers;
 };
 
