@@ -35,6 +35,7 @@ std::shared_ptr<MfoSaveNotice> MfoSaveNotice::create() {
 
 MfoSaveNotice::MfoSaveNotice() : rt::MovieClip(SYMBOL) {
   setClassName("MfoSaveNotice");
+  setName(INSTANCE_NAME);
   setVisible(false);
 }
 

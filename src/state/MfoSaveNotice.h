@@ -20,6 +20,8 @@ class MfoSaveNotice : public rt::MovieClip {
   static constexpr const char* SYMBOL = "MFO_SAVE_NOTICE";
   static constexpr const char* OK_BUTTON = "ok_btn";
   static constexpr const char* PANEL = "panel";
+  // Its name among the application's children.
+  static constexpr const char* INSTANCE_NAME = "mfoSaveNotice";
 
   // Null (and logged) when the library has no such artwork.
   static std::shared_ptr<MfoSaveNotice> create();

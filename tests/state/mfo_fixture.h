@@ -68,13 +68,17 @@ inline void setDate(const std::string& file, fs::file_time_type t) {
   fs::last_write_time(file, t);
 }
 
-// The reset dialog's artwork, loaded once into the process-wide library.
+// The reset dialog's and the save notice's artwork, loaded once into the process-wide library.
 inline void loadDialogArt() {
   static const bool loaded = [] {
-    auto err = rt::loadAssetFile(
-        std::string(VERDALIS_SOURCE_DIR) + "/assets/state/mfo_alert_dialog.json", rt::symbols());
-    if (err) ADD_FAILURE() << err->text();
-    return !err;
+    bool ok = true;
+    for (const char* f : {"mfo_alert_dialog.json", "mfo_save_notice.json"}) {
+      auto err = rt::loadAssetFile(std::string(VERDALIS_SOURCE_DIR) + "/assets/state/" + f,
+                                   rt::symbols());
+      if (err) ADD_FAILURE() << err->text();
+      ok = ok && !err;
+    }
+    return ok;
   }();
   (void)loaded;
 }
