@@ -8,6 +8,7 @@
 #include "frame/Main.h"
 #include "frame/MainShori.h"
 #include "frame/SceneController.h"
+#include "game/Screens.h"
 #include "platform/assets/AssetLibrary.h"
 #include "platform/display/Symbol.h"
 #include "platform/host/HeadlessHost.h"
@@ -49,7 +50,7 @@ std::unique_ptr<rt::HeadlessHost> launch(const std::string& dataDir) {
   forgetProcess();
   rt::HostOptions o;
   o.settings.dataDir = dataDir;
-  return std::make_unique<rt::HeadlessHost>([](rt::Stage& s) { Main::launch(s); }, o);
+  return std::make_unique<rt::HeadlessHost>([](rt::Stage& s) { Screens::launch(s); }, o);
 }
 
 // Frames until the title screen has started: its first frame is the next one.

@@ -7,8 +7,8 @@
 #include "ads/VideoRewards.h"
 #include "frame/Main.h"
 #include "frame/SceneController.h"
+#include "frame/SceneNames.h"
 #include "frame/SoundMaster.h"
-#include "frame/TitleScene.h"
 #include "platform/device/Clock.h"
 #include "platform/device/Lifecycle.h"
 #include "platform/display/Stage.h"
@@ -97,7 +97,7 @@ void MainShori::_active(Main& m, int chudan_sec) {
       m.statusManager->_houchi_get_money();
       m.statusManager->_time_reset();
     }
-    if (m.sceneController) m.sceneController->toScene<TitleScene>(true);
+    if (m.sceneController) m.sceneController->toScene(SceneNames::TITLE, true);
     return;
   }
   if (m.soundMaster) {

@@ -54,6 +54,11 @@ bool SceneController::isRegistered(const std::string& name) const {
   return registered(name) != nullptr;
 }
 
+SceneKind SceneController::kindNamed(std::string_view name) const {
+  if (const SceneKind* k = registered(std::string(name))) return *k;
+  return {std::string(name), {}};
+}
+
 void SceneController::requireRegistered(const SceneKind& kind) const {
   if (!registered(kind.name)) throw SceneError(unregisteredError(kind.name));
 }

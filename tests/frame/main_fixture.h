@@ -12,6 +12,7 @@
 #include "frame/Main.h"
 #include "frame/MainShori.h"
 #include "frame/SceneController.h"
+#include "game/Screens.h"
 #include "platform/assets/AssetLibrary.h"
 #include "platform/host/HeadlessHost.h"
 #include "platform/render/Renderer.h"
@@ -48,7 +49,7 @@ class AppRun {
     rt::HostOptions o;
     o.settings.dataDir = dataDir;
     o.settings.profile = profile;
-    host = std::make_unique<rt::HeadlessHost>([](rt::Stage& s) { Main::launch(s); }, o);
+    host = std::make_unique<rt::HeadlessHost>([](rt::Stage& s) { Screens::launch(s); }, o);
   }
   ~AppRun() {
     host.reset();
