@@ -9,6 +9,7 @@
 
 #include "flow_fixture.h"
 #include "frame/Main.h"
+#include "game/Screens.h"
 #include "platform/device/Log.h"
 #include "platform/display/MouseEvent.h"
 #include "platform/store/Amf3.h"
@@ -30,7 +31,7 @@ class FaultyRun {
     rt::HostOptions o;
     o.settings.dataDir = dataDir;
     o.settings.profile = "android";
-    host = std::make_unique<rt::HeadlessHost>([](rt::Stage& s) { Main::launch(s); }, o);
+    host = std::make_unique<rt::HeadlessHost>([](rt::Stage& s) { Screens::launch(s); }, o);
   }
   ~FaultyRun() {
     host.reset();
