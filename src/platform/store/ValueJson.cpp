@@ -233,6 +233,11 @@ class Reader {
 }  // namespace
 
 std::optional<Value> valueFromJson(std::string_view text, std::string* error) {
+  // The JSON reader takes a NUL byte for the end of the text and would ignore what follows.
+  if (auto nul = text.find('\0'); nul != std::string_view::npos) {
+    if (error) *error = "a NUL byte at offset " + std::to_string(nul);
+    return std::nullopt;
+  }
   json j;
   try {
     j = json::parse(text);

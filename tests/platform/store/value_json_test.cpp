@@ -83,6 +83,13 @@ INSTANTIATE_TEST_SUITE_P(
                       BadJson{"cycle", "{\"$id\":1,\"$array\":[{\"$ref\":1}]}", "holds itself"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(ValueJson, NothingMayFollowTheValue) {
+  std::string error;
+  EXPECT_FALSE(rt::valueFromJson(std::string_view("5\0x", 3), &error));
+  EXPECT_NE(error.find("NUL"), std::string::npos) << error;
+  EXPECT_FALSE(rt::valueFromJson("5 x", &error));
+}
+
 TEST(ValueJson, NestingBeyondTheSaveFormatIsRefused) {
   std::string text(300, '[');
   text += std::string(300, ']');
