@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "../tests/platform/store/hostile_records.h"
 #include "bench_scratch.h"
 #include "platform/store/Amf3.h"
 #include "platform/store/AppDirectory.h"
@@ -105,13 +106,39 @@ void BM_MfoOpenMainStoreRewritingSecondary(benchmark::State& state) {
 }
 BENCHMARK(BM_MfoOpenMainStoreRewritingSecondary)->Unit(benchmark::kMicrosecond);
 
+// A primary of 170 bytes whose 28 levels of shared lists reach 2^28 values, with a sound
+// secondary: the reader refuses it within its budget and the open takes the secondary.
+void BM_MfoOpenRefusingSharedArrays(benchmark::State& state) {
+  bench::StoreScratch scratch("verdalis-mfo-bench");
+  {
+    auto so = MyFileObject::getLocal("mirvo");
+    fillMainRecord(so->data);
+    so->activationFlg = 1;
+    so->flush();  // secondary
+  }
+  rt::AppDirectory::shared()->write("mirvo_prim",
+                                    hostile::sharedArrays(static_cast<int>(state.range(0))));
+  for (auto _ : state) {
+    MyFileObject::resetProcessState();
+    rt::LocalStore::forgetAll();
+    auto so = MyFileObject::getLocal("mirvo");
+    benchmark::DoNotOptimize(so->data);
+    if (so->DENY_FLG || so->primErrorFlg == mfo::READ_OK) state.SkipWithError("not refused");
+    state.PauseTiming();
+    rt::AppDirectory::shared()->write("mirvo_prim",
+                                      hostile::sharedArrays(static_cast<int>(state.range(0))));
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_MfoOpenRefusingSharedArrays)->Arg(28)->Arg(64)->Unit(benchmark::kMicrosecond);
+
 // The copy alone: the record's keys into the platform store's data object by the copy rule.
 void BM_MfoCopyRecordByRule(benchmark::State& state) {
   rt::Value record = rt::Value::object();
   fillMainRecord(record);
   for (auto _ : state) {
     rt::Value target = rt::Value::object();
-    for (const auto& key : record.keys()) mfo::writeInData(target, key, record.get(key));
+    mfo::writeRecordInData(target, record);
     benchmark::DoNotOptimize(target);
   }
 }

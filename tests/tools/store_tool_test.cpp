@@ -123,6 +123,7 @@ TEST_P(DumpStoreVerdict, JudgesTheCopiesAsTheGameDoes) {
   EXPECT_EQ(j["seco"]["status"], c.secoStatus) << r.out;
   EXPECT_EQ(j["open"]["takes"], c.takes) << r.out;
   EXPECT_FALSE(j["open"]["why"].get<std::string>().empty());
+  EXPECT_LT(r.out.size(), 2048u) << "the output grows with the files, not with their paths";
 
   // The game's open on the same files.
   auto so = gameOpens();
