@@ -307,5 +307,87 @@ S["SummaryIn"] = clip([place("back", "SummaryBack"), place("text", "SummaryText"
                        place("toClose", "PopOkButton", 0, 180)])
 S["ManualGSummaryPop"] = dialog_clip("SummaryIn", comment="Tutorial note after the first put-down.")
 
+# ---------------------------------------------------------------- rank-up
+def twinkle(n):
+    """Sparkles around a plant; bigger and more of them for higher frames."""
+    count = 2 + n % 4
+    color = ["#fff59d", "#f8bbd0", "#b3e5fc", "#ffe082"][n % 4] if n <= 4 else \
+        ["#c5e1a5", "#fff176", "#ffcc80", "#b2ebf2"][n % 4]
+    size = 44 + n * 5
+    pts = [(-90, -130), (80, -170), (-20, -240), (110, -70), (-120, -40)][:count]
+    layers = []
+    for j, (x, y) in enumerate(pts):
+        star = "KiraStar%d" % n
+        layers.append(layer("s%d" % j,
+                            kf(1, star, "s%d" % j, x, y, span=5, scale=0.4, alpha=0.3, tween=True),
+                            kf(6, star, "s%d" % j, x, y, span=5, scale=1, alpha=1, tween=True),
+                            kf(11, star, "s%d" % j, x, y, span=1, scale=0.4, alpha=0.3)))
+    S["KiraStar%d" % n] = shape([poly([(0, -size), (size * .25, -size * .25), (size, 0),
+                                       (size * .25, size * .25), (0, size), (-size * .25, size * .25),
+                                       (-size, 0), (-size * .25, -size * .25)], color,
+                                      stroke=("#ffffff", 2))])
+    S["KiraTwinkle%d" % n] = clip(layers, frames=11, comment="A looping twinkle.")
+
+
+for n in range(1, 14):
+    twinkle(n)
+S["KirakiraList"] = clip(
+    [layer("tw", *[kf(n, "KiraTwinkle%d" % n, "tw", span=1) for n in range(1, 14)])],
+    frames=13, stops=[1],
+    comment="Sparkle over a plant in the rank-up dialog, one look per frame (flowers 1-4, "
+            "trees 4-13).")
+S["RankUpBack"] = panel_back(580, 1040, "成长啦！", "#ef6c00", extra=[
+    rrect(-250, -86, 500, 120, 20, fill="#fff8e1", stroke=("#ffcc80", 2))])
+S["RankUpTimeLabels"] = shape([], [
+    cap("下一次成长：", (-240, -80, 230, 50), 24, "#6d4c41", align="left", name="next"),
+    cap("距离完成：", (-240, -30, 230, 50), 24, "#6d4c41", align="left", name="total")])
+S["RankUpTimeText"] = text_box("", (-10, -80, 250, 50), 28, "#e65100", bold=True, align="left",
+                               name="_timeText")
+S["RankUpTotalText"] = text_box("", (-10, -30, 250, 50), 28, "#e65100", bold=True, align="left",
+                                name="_totalTimeText")
+S["RankUpTimes"] = clip([place("labels", "RankUpTimeLabels"),
+                         place("_timeText", "RankUpTimeText"),
+                         place("_totalTimeText", "RankUpTotalText")],
+                        comment="Growth time of the next step and until completion.")
+S["RankUpAdBack"] = shape(
+    [rrect(0, 0, 450, 375, 20, fill="#f1f8e9", stroke=("#c5e1a5", 2)),
+     ellipse(170, 110, 110, 150, "#c8e6c9")],
+    [cap("Verdalis", (0, 270, 450, 60), 34, "#81c784", bold=True, name="label")],
+    comment="Shown in place of the rectangle ad until ads are confirmed.")
+for kind in range(1, 6):
+    for skin in range(1, 4):
+        f = skin + (kind - 1) * 3
+        base = ["#c8e6c9", "#b3e5fc", "#f8bbd0", "#ffe0b2", "#e3f2fd"][kind - 1]
+        deep = ["#2e7d32", "#0277bd", "#ad1457", "#ef6c00", "#5c6bc0"][kind - 1]
+        S["RankUpShareBack%d" % f] = {
+            "type": "bitmap", "size": [600, 600],
+            "gradient": {"colors": ["#ffffff", base], "angle": 90},
+            "pattern": {"kind": ["dots", "stripes", "grid"][skin - 1], "size": 40, "color": deep,
+                        "alpha": 0.15},
+            "caption": {"text": "Verdalis", "box": [0, 520, 600, 60], "size": 36, "color": deep,
+                        "bold": True}}
+S["RankUpBottleBack"] = clip(
+    [layer("pic", *[kf(f, "RankUpShareBack%d" % f, "pic", span=1) for f in range(1, 16)])],
+    frames=15, stops=[1], comment="Share picture background: frame skin + (kind - 1) x 3.")
+S["RankUpPictureOrigin"] = clip([place("_terrarium", "TerrariumALL", 0, 0, scale=0.7)])
+S["RankUpBottles"] = clip([place("bottleBack", "RankUpBottleBack"),
+                           place("pictureOrigin", "RankUpPictureOrigin", 300, 470)],
+                          comment="The share composition, drawn into the shared picture.")
+S["RankUpShareButton"] = button("分享图片", 160, 64, BLUE_COLORS, size=26)
+S["RankUpLineButton"] = button("LINE", 160, 64, ["#a5d6a7", "#2e7d32"], size=26)
+S["RankUpOkButton"] = button("好的", 160, 64, OK_COLORS, size=28)
+S["RankUpIn"] = clip(
+    [place("back", "RankUpBack"),
+     place("bottles", "RankUpBottles", -300, -300, visible=False),
+     place("_terrarium", "TerrariumALL", 0, -186, scale=0.4),
+     place("next_time", "RankUpTimes", 0, 24),
+     place("toTwitter", "RankUpShareButton", -172, 96),
+     place("toLine", "RankUpLineButton", 0, 96),
+     place("toClose", "RankUpOkButton", 172, 96),
+     place("adBack", "RankUpAdBack", -225, 140),
+     place("ad_450", "AdGuide", -225, 140, visible=False)],
+    comment="Rank-up dialog: the bottle at its new rank, the times, sharing and the ad.")
+S["PopRankUp"] = dialog_clip("RankUpIn", comment="Rank-up dialog for ranks 2 to 4.")
+
 write("growing/dialogs.json", S, "Placeholder art of the growing screen's dialogs "
       "(generated by tools/art/growing2_dialogs.py).")
