@@ -96,8 +96,8 @@ void OrnamentBase::apply() {
   art = clipOf(symbols[myShurui]);
   if (!art) return;
   art->gotoAndStop(myNo);
-  double scale = myShurui == 3 ? 1.0 : 0.45 + 0.15 * std::max(1, myRank);
-  if (myShurui == 1) scale *= 1.5;
+  double scale = myShurui == 3 ? 1.3 : 0.6 + 0.25 * std::max(1, myRank);
+  if (myShurui == 1) scale *= 1.6;
   art->setScaleX(scale);
   art->setScaleY(scale);
   addChild(art);

@@ -9,13 +9,18 @@
 #include <vector>
 
 #include "../frame/main_fixture.h"
+#include "catalog/BottleIndexPage.h"
 #include "catalog/CatalogScene.h"
+#include "catalog/ContentsClearAnime.h"
 #include "catalog/ContentsClearPage.h"
 #include "catalog/ContentsPage.h"
+#include "catalog/IndexPage.h"
+#include "catalog/NoContentsPage.h"
 #include "frame/SceneController.h"
 #include "platform/book/BookView.h"
 #include "platform/display/Display.h"
 #include "platform/host/HeadlessHost.h"
+#include "state/CatalogStatus.h"
 #include "state/MyFileObject.h"
 #include "state/Pro.h"
 #include "state/SaveData.h"
@@ -91,9 +96,11 @@ class CatalogRun {
     }
     return n;
   }
-  // Frames until no page moves.
+  // Runs the frame that carries out a recorded tap, then frames until no page moves.
   int settlePages(int limit = 200) {
-    return stepUntil([&] { return scene()->paging().flipStatus == BookPaging::FLIP_NONE; }, limit);
+    step();
+    return 1 +
+           stepUntil([&] { return scene()->paging().flipStatus == BookPaging::FLIP_NONE; }, limit);
   }
   void tapChild(const std::shared_ptr<rt::DisplayObject>& obj) {
     ASSERT_TRUE(obj) << "nothing to tap";
@@ -102,6 +109,21 @@ class CatalogRun {
   }
   void tapNamed(const std::string& name) { tapChild(scene()->getChildByName(name)); }
   void tapTab(int k) { tapChild(scene()->paging().jumpButton(k)); }
+  // Waits for an opening dialog to take taps, then presses its button that goes on.
+  void proceed(const std::shared_ptr<PopUpBase>& dialog) {
+    ASSERT_TRUE(dialog);
+    stepUntil([&] { return dialog->getPopStat() == 2; }, 60);
+    auto in = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(dialog->getChildByName("_in"));
+    ASSERT_TRUE(in);
+    tapChild(in->getChildByName("okBtn"));
+  }
+  void cancel(const std::shared_ptr<PopUpBase>& dialog) {
+    ASSERT_TRUE(dialog);
+    stepUntil([&] { return dialog->getPopStat() == 2; }, 60);
+    auto in = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(dialog->getChildByName("_in"));
+    ASSERT_TRUE(in);
+    tapChild(in->getChildByName("closeBtn"));
+  }
   // Screenshots go to $VERDALIS_SHOTS when it is set.
   void shot(const std::string& name) {
     if (const char* d = std::getenv("VERDALIS_SHOTS"))

@@ -100,9 +100,9 @@ def scene_symbols():
          "stroke": stroke("#8e1f1f", 2)}],
         [cap("培\n育\n中", [0, 60, 40, 100], size=18, color="#ffffff", bold=True, wrap=True)])
     s["CatalogBookmarkUp"] = shape([
-        {"polygon": [[0, -40], [40, -40], [40, 34], [20, 22], [0, 34]], "fill": "#d84343",
+        {"polygon": [[0, -12], [40, -12], [40, 66], [20, 54], [0, 66]], "fill": "#d84343",
          "stroke": stroke("#8e1f1f", 2)}],
-        [cap("培育", [0, -36, 40, 28], size=15, color="#ffffff", bold=True)])
+        [cap("培\n育", [0, -8, 40, 56], size=16, color="#ffffff", bold=True, wrap=True)])
     s["CatalogBookmark"] = clip([40, 190], [
         layer("ribbon", kf(1, "CatalogBookmarkDown", "ribbon"),
               kf(2, "CatalogBookmarkUp", "ribbon", fresh=True))], frames=2, stops=[1, 2],
@@ -202,7 +202,7 @@ def scene_symbols():
                                      comment="Holds the bottle display (added by code).")
     s["CatalogBottles"] = clip([240, 300], [
         place("bottleBack", "CatalogSkinBack", scaleX=1, scaleY=1),
-        place("pictureOrigin", "CatalogPictureOrigin", x=120, y=190, scale=0.55)],
+        place("pictureOrigin", "CatalogPictureOrigin", x=120, y=196, scale=0.52)],
         stops=[1], comment="Order pictures of the order pages, 240 x 300.")
     s["CatalogBigBottles"] = clip([300, 360], [
         place("pictureOrigin", "CatalogPictureOrigin", x=150, y=228, scale=0.68)],

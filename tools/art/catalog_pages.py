@@ -86,7 +86,7 @@ def index_page_symbols():
         {"circle": [320, 236, 5], "fill": "#c9a44c"}],
         [cap("目  录", [40, 150, 560, 60], size=46, color=INK, bold=True),
          cap("五个系列 · 五十个订单", [40, 244, 560, 30], size=20, color=SOFT),
-         cap("点击系列，翻到它的订单一览", [40, 836, 560, 28], size=18, color=SOFT)])
+         cap("点击系列，翻到它的订单一览", [40, 818, 560, 28], size=18, color=SOFT)])
     layers = [place("art", "CatalogIndexPageArt")]
     for i in range(5):
         face = "CatalogIndexButtonFace%d" % (i + 1)
@@ -150,7 +150,7 @@ def bottle_index_symbols():
         "type": "bitmap", "size": [92, 106], "fill": "#d7d2c8",
         "pattern": {"kind": "stripes", "size": 12, "color": "#c4bdb0", "alpha": 0.6},
         "border": {"color": "#a1998a", "width": 2},
-        "caption": cap("🔒\n未解锁", [0, 20, 92, 70], size=18, color="#6d6458", bold=True,
+        "caption": cap("？\n未解锁", [0, 20, 92, 70], size=20, color="#6d6458", bold=True,
                        wrap=True),
         "comment": "The picture of a locked order."}
     layers = [place("titleMC", "CatalogSeriesTitle", x=60, y=136)]
@@ -190,7 +190,7 @@ def contents_page_symbols():
         layer("face", kf(1, "CatalogCreateFace1", "face"),
               kf(2, "CatalogCreateFace2", "face", fresh=True))], frames=2, stops=[1, 2],
         comment="1 offers the start, 2 marks the order growing.")
-    layers = [place("art", "CatalogContentsPageArt")] + page_header("CatalogInfoBack") + [
+    layers = page_header("CatalogInfoBack") + [place("art", "CatalogContentsPageArt"),
         place("newMark", "CatalogNewMark", x=440, y=186),
         place("need_time_text", "CatalogNeedTime", x=344, y=262),
         place("need_time_quad_text", "CatalogNeedTimeQuad", x=344, y=308)]
@@ -214,7 +214,7 @@ def clear_page_symbols():
         [cap("订单故事", [344, 232, 220, 28], size=18, color=SOFT, bold=True, align="left"),
          cap("奖励 · 点击查看图鉴", [64, 548, 400, 28], size=20, color=SOFT, bold=True,
              align="left")])
-    s["CatalogDetailText"] = text_shape("detailText", [0, 0, 226, 250], "", size=17, color=INK,
+    s["CatalogDetailText"] = text_shape("detailText", [0, 0, 234, 250], "", size=16, color=INK,
                                         align="left", valign="top", wrap=True, leading=4)
     s.update(series_frames("CatalogStandFace", lambda i: shape([
         {"ellipse": [-62, -14, 124, 30], "fill": SERIES_COLORS[i], "stroke": stroke(SERIES_DARK[i], 2)},
@@ -227,13 +227,14 @@ def clear_page_symbols():
         {"roundRect": [-76, -28, 152, 56, 28], "fill": "#4fa3e0", "stroke": stroke("#1f6fa8", 3)}],
         [cap("分享", [-76, -28, 152, 56], size=26, color="#ffffff", bold=True)])
     s["CatalogTweetButton"] = clip([152, 56], [place("face", "CatalogTweetFace")], stops=[1])
-    layers = [place("art", "CatalogClearPageArt")] + page_header("CatalogInfoBackBottle") + [
+    layers = page_header("CatalogInfoBackBottle") + [place("art", "CatalogClearPageArt"),
         place("detailText", "CatalogDetailText", x=344, y=264),
         place("bottle_back", "CatalogClearBottleBack", x=60, y=212),
         place("picture_aria", "CatalogPictureAria", x=70, y=222),
         place("bottle_gaku", "CatalogGaku", x=60, y=212)]
-    for i in range(3):
-        layers.append(place("stand%d" % (i + 1), "CatalogStand", x=150 + i * 170, y=700))
+    # Stand 3 is the middle one: a single reward stands there, two stand on 1 and 2.
+    for i, x in enumerate((150, 490, 320)):
+        layers.append(place("stand%d" % (i + 1), "CatalogStand", x=x, y=700))
     layers += [place("tweet_button", "CatalogTweetButton", x=500, y=808),
                place("stampAnime", "CatalogStamp", x=262, y=478)]
     s["CatalogContentsClearPage"] = clip([640, 1120], layers, stops=[1],
@@ -257,7 +258,7 @@ def locked_page_symbols():
         "完成「NAME:」系列中的<font color=\"#c62828\"><b>VALUE:</b></font>个订单后，"
         "这个订单就会解锁。", [0, 0, 226, 220], size=20, color=INK, align="left",
         valign="top", wrap=True, html=True, name="open_detail_text", leading=6)]}
-    layers = [place("art", "CatalogLockedArt")] + page_header("CatalogInfoBackBottle") + [
+    layers = page_header("CatalogInfoBackBottle") + [place("art", "CatalogLockedArt"),
         place("open_detail_text", "CatalogOpenDetail", x=344, y=268)]
     s["CatalogNoContentsPage"] = clip([640, 1120], layers, stops=[1],
                                       comment="The page of a locked order.")
@@ -316,7 +317,7 @@ def clear_anime_symbols():
     s["CatalogContentsClearAnime"] = clip([640, 1120], [
         place("bottle_back", "CatalogClearAnimeBack", x=70, y=222),
         place("picture_aria", "CatalogPictureAria", x=70, y=222),
-        place("picture_origin", "CatalogPictureOrigin", x=190, y=412, scale=0.55),
+        place("picture_origin", "CatalogPictureOrigin", x=190, y=418, scale=0.52),
         place("detailBack", "CatalogDetailBack", x=330, y=220),
         place("fuwaAnime", "CatalogFuwa", x=190, y=372),
         place("stampAnime", "CatalogStamp", x=262, y=478)], stops=[1],

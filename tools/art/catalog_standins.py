@@ -61,8 +61,9 @@ def symbols():
         {"roundRect": [-250, -220, 500, 70, 30], "fill": "#a5d6a7"}])
     s["CatalogStandInPopTitle"] = text_shape("titleText", [-230, -212, 460, 54], "", size=30,
                                              color="#1b5e20", bold=True)
-    s["CatalogStandInPopBody"] = text_shape("bodyText", [-220, -136, 440, 230], "", size=24,
-                                            color="#4e342e", wrap=True)
+    s["CatalogStandInPopBody"] = text_shape("bodyText", [-220, -120, 440, 220], "", size=24,
+                                            color="#4e342e", wrap=True, valign="top",
+                                            leading=8)
     s.update(button("CatalogStandInPopOk", "确定", 190, 70, "#66bb6a", "#2e7d32", 28))
     s.update(button("CatalogStandInPopClose", "关闭", 190, 70, "#bcaaa4", "#6d4c41", 28))
     s["CatalogStandInPopInner"] = clip([500, 440], [
