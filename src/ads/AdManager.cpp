@@ -3,12 +3,13 @@
 #include <utility>
 
 #include "ads/Ad.h"
+#include "ads/AdHost.h"
 #include "ads/InterAdMC.h"
 #include "ads/Zengamen.h"
-#include "frame/Main.h"
 #include "platform/device/Clock.h"
+#include "platform/display/DisplayObjectContainer.h"
 
-AdManager::AdManager(std::weak_ptr<Main> app, std::string host, int appId, std::string prefix,
+AdManager::AdManager(std::weak_ptr<AdHost> app, std::string host, int appId, std::string prefix,
                      std::string vNo)
     : host(std::move(host)),
       appId(appId),
@@ -32,7 +33,7 @@ void AdManager::useInterAdMC() {
 
 std::shared_ptr<Ad> AdManager::addFotter() {
   int w = 640;
-  if (auto m = app_.lock()) w = m->displayWidth;
+  if (auto m = app_.lock()) w = m->adDisplayWidth();
   auto ad = std::make_shared<Ad>(w, 100, 60);
   slots.push_back(ad);
   return ad;
@@ -121,6 +122,7 @@ bool AdManager::_start_interAdMC() {
   interAdMC->displayed = true;
   interAdMC->kirikaeCntNow = 0;
   interAdMC->lastCMTime = rt::nowSeconds();
-  if (auto m = app_.lock()) m->addChild(interAdMC);
+  if (auto m = app_.lock())
+    if (auto layer = m->adLayer()) layer->addChild(interAdMC);
   return true;
 }

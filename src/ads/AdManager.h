@@ -5,8 +5,8 @@
 #include <vector>
 
 class Ad;
+class AdHost;
 class InterAdMC;
-class Main;
 class Zengamen;
 
 // The maker's ad framework: banner and rectangle slots, the interstitial, the own-company
@@ -14,7 +14,7 @@ class Zengamen;
 // (sinsaCheck) no ad is served: slots never show and the interstitial cannot be started.
 class AdManager {
  public:
-  AdManager(std::weak_ptr<Main> app, std::string host, int appId, std::string prefix,
+  AdManager(std::weak_ptr<AdHost> app, std::string host, int appId, std::string prefix,
             std::string vNo);
   AdManager(const AdManager&) = delete;
   AdManager& operator=(const AdManager&) = delete;
@@ -67,7 +67,7 @@ class AdManager {
   const std::string vNo;
 
  private:
-  std::weak_ptr<Main> app_;
+  std::weak_ptr<AdHost> app_;
   bool sinsa_ = false;
   bool zengamenShown_ = false;
   bool wallShown_ = false;

@@ -1,6 +1,7 @@
 #include "ads/MyDB.h"
 
-#include "frame/MyUtil.h"
+#include "ads/ServerText.h"
+#include "platform/device/Random.h"
 #include "platform/net/HttpEvent.h"
 #include "platform/net/HttpRequest.h"
 #include "state/MyFileObject.h"
@@ -13,7 +14,7 @@ std::string MyDB::installAddress(const std::string& host, const std::string& pre
 
 void MyDB::_install(const std::string& host, const std::string& prefix,
                     std::shared_ptr<MyFileObject> so, int os) {
-  if (host.empty() || !MyUtil::isPlainHost(host) || sent()) return;
+  if (host.empty() || !ServerText::isPlainHost(host) || sent()) return;
   request_ = std::make_shared<rt::HttpRequest>();
   std::weak_ptr<MyFileObject> store = so;
   done_ = request_->addEventListener(rt::Event::COMPLETE, [store](rt::Event&) {
@@ -23,5 +24,5 @@ void MyDB::_install(const std::string& host, const std::string& prefix,
     }
   });
   failed_ = request_->addEventListener(rt::HttpEvent::IO_ERROR, [](rt::Event&) {});
-  request_->load(installAddress(host, prefix, MyUtil::xGetRandom(1, 1000), os));
+  request_->load(installAddress(host, prefix, rt::randomInt(1, 1000), os));
 }

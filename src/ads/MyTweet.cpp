@@ -2,9 +2,10 @@
 
 #include <utility>
 
-#include "frame/MyUtil.h"
+#include "ads/ServerText.h"
 #include "platform/device/DeviceInfo.h"
 #include "platform/device/ExtensionContext.h"
+#include "platform/device/UrlOpener.h"
 #include "platform/display/BitmapData.h"
 #include "platform/render/Png.h"
 
@@ -74,5 +75,6 @@ void MyTweet::_send_for_image(const std::string& text,
     return;
   }
   if (host.empty()) return;
-  MyUtil::webOpen("http://" + host + "/api_v1/tw_common.php?in_msg=" + MyUtil::urlEncode(msg));
+  rt::navigateToURL("http://" + host +
+                    "/api_v1/tw_common.php?in_msg=" + ServerText::urlEncode(msg));
 }

@@ -9,7 +9,6 @@
 #include "platform/device/Log.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/MovieClip.h"
-#include "platform/display/Shape.h"
 #include "platform/display/TextField.h"
 
 namespace {
@@ -104,16 +103,7 @@ BookPaging::BookPaging(Host& host, std::shared_ptr<rt::DisplayObjectContainer> a
   }
   view_->setVisible(false);
   // The book shows only what lies right of its spine; the leaf turning past it goes out of view.
-  if (bookPosition_ && art) {
-    auto clip = std::make_shared<rt::Shape>();
-    clip->setName("bookViewClip");
-    const double spine = bookPosition_->x() + w;
-    clip->graphics().beginFill(0);
-    clip->graphics().drawRect(spine, bookPosition_->y() - h, 2 * w, 3 * h);
-    clip->graphics().endFill();
-    art->addChild(clip);
-    view_->setMask(clip);
-  }
+  view_->setClip(rt::Rectangle(w, -h, 2 * w, 3 * h));
   if (art) {
     int at = bookPosition_ ? art->getChildIndex(bookPosition_) : art->numChildren();
     art->addChildAt(view_, at < 0 ? art->numChildren() : at);

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "catalog/CatalogParts.h"
+#include "catalog/CatalogDeps.h"
 #include "frame/MainConstants.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/MovieClip.h"
@@ -69,7 +69,8 @@ void OrderPictures::prepare(const std::shared_ptr<rt::MovieClip>& bottles) {
   if (!bottles) return;
   auto origin = boxChild(*bottles, "pictureOrigin");
   if (!origin || origin->getChildByName("_terrarium")) return;
-  auto t = std::make_shared<catalogparts::TerrariumALL>();
+  auto t = std::make_shared<catalogdeps::TerrariumALL>();
+  t->initialize();
   t->setName("_terrarium");
   origin->addChild(t);
 }
@@ -82,7 +83,7 @@ std::shared_ptr<rt::BitmapData> OrderPictures::get(const Pro& pro, int series, i
   if (slot) return slot;
   prepare(bottles);
   auto origin = boxChild(*bottles, "pictureOrigin");
-  auto terrarium = origin ? std::dynamic_pointer_cast<catalogparts::TerrariumALL>(
+  auto terrarium = origin ? std::dynamic_pointer_cast<catalogdeps::TerrariumALL>(
                                 origin->getChildByName("_terrarium"))
                           : nullptr;
   OrderListManager order = orderView(pro, series, index);

@@ -1,21 +1,31 @@
 #pragma once
 
-// The pieces of other screens that the catalog shows, by the names the catalog uses. While a
-// piece has not landed its stand-in (CatalogStandIns.h) takes its place; the real piece
-// replaces it here.
+#include <memory>
+#include <string>
+#include <string_view>
 
-#include "catalog/CatalogStandIns.h"
+namespace rt {
+class DisplayObject;
+class MovieClip;
+class TextField;
+}  // namespace rt
 
+// Small look-ups over the catalog's editor clips: children by dotted instance path, typed, and
+// the tap settings the screens and dialogs give them. A missing child gives null; callers skip
+// what the art lacks instead of failing (the symbol-needs check catches it in the tests).
 namespace catalogparts {
 
-using TerrariumALL = catalog_standin::TerrariumALL;
-using TerrariumAnime = catalog_standin::TerrariumAnime;
-using OrnamentBase = catalog_standin::OrnamentBase;
-using Header = catalog_standin::Header;
-using Footer = catalog_standin::Footer;
-using GrowPop = catalog_standin::GrowPop;
-using DiscardPop = catalog_standin::DiscardPop;
-using RewardPop = catalog_standin::RewardPop;
-using PanelPop = catalog_standin::PanelPop;
+std::shared_ptr<rt::DisplayObject> child(const rt::DisplayObject& root, std::string_view path);
+std::shared_ptr<rt::MovieClip> clip(const rt::DisplayObject& root, std::string_view path);
+std::shared_ptr<rt::TextField> text(const rt::DisplayObject& root, std::string_view path);
+
+// The object and its children take no taps.
+void takeNoTaps(const std::shared_ptr<rt::DisplayObject>& obj);
+// The object takes taps as a whole: its children take none.
+void tapsAsWhole(const std::shared_ptr<rt::DisplayObject>& obj);
+
+void setText(const std::shared_ptr<rt::TextField>& field, const std::string& text);
+void gotoAndStop(const std::shared_ptr<rt::MovieClip>& clip, int frame);
+void show(const std::shared_ptr<rt::DisplayObject>& obj, bool visible);
 
 }  // namespace catalogparts

@@ -32,7 +32,7 @@ RT_SYMBOL_NEEDS(
     {.symbol = "CatalogScene", .child = "startAnimationMC"},
     {.symbol = "CatalogStartAnimation", .stop = 15},
     {.symbol = "CatalogScene", .child = "pageSkipAnime"},
-    {.symbol = "CatalogScene", .child = "pageSkipAnime.firstPage", .frame = 2},
+    {.symbol = "CatalogPageSkipAnime", .child = "firstPage", .frame = 2},
     {.symbol = "CatalogPageSkipAnime", .frame = 18}, {.symbol = "CatalogPageSkipAnime", .stop = 18},
     {.symbol = "CatalogScene", .child = "right_arrow"},
     {.symbol = "CatalogScene", .child = "left_arrow"},
@@ -57,8 +57,6 @@ RT_SYMBOL_NEEDS(
 
 namespace {
 
-constexpr double FOOTER_Y = 920;
-
 std::shared_ptr<rt::BitmapData> library(const char* name) {
   return rt::symbols().bitmapData(name);
 }
@@ -72,10 +70,7 @@ std::shared_ptr<T> make() {
 
 }  // namespace
 
-CatalogScene::CatalogScene() : IFScene(SCENE_NAME) {
-  setName(SCENE_NAME);
-  main_ = Main::getInstance();
-}
+CatalogScene::CatalogScene() : SceneBase(SCENE_NAME, {.savesOnSuspend = true}) {}
 
 CatalogScene::~CatalogScene() = default;
 
@@ -100,7 +95,6 @@ void CatalogScene::onConstruct() {
     catalogpage::takeNoTaps(bigBottles_);
   }
   catalogpage::OrderPictures::prepare(bottles_);
-  catalogpage::OrderPictures::prepare(bigBottles_);
   if (auto mark = std::dynamic_pointer_cast<rt::MovieClip>(bookmark_)) {
     mark->gotoAndStop(2);
     mark->setMouseChildren(false);
@@ -125,22 +119,23 @@ void CatalogScene::onConstruct() {
 
   clearAnime = make<ContentsClearAnime>();
   addChildAt(clearAnime, std::max(0, getChildIndex(bottles_)));
-  header = make<catalogparts::Header>();
-  footer = make<catalogparts::Footer>();
-  footer->setY(FOOTER_Y);
+  header = make<catalogdeps::Header>();
+  header->setName("header");
+  footer = make<catalogdeps::Footer>();
+  footer->setName("footer");
   const int barsAt = std::max(0, getChildIndex(discardAlert_));
   addChildAt(footer, barsAt);
   addChildAt(header, barsAt);
 
-  growPop = make<catalogparts::GrowPop>();
+  growPop = make<catalogdeps::GrowPop>();
   growPop->setName("growPop");
-  growPop->bigBottles = bigBottles_;
-  discardPop = make<catalogparts::DiscardPop>();
+  growPop->setBigBottles(bigBottles_);
+  discardPop = make<catalogdeps::DiscardPop>();
   discardPop->setName("discardPop");
-  rewardPop = make<catalogparts::RewardPop>();
+  rewardPop = make<catalogdeps::RewardPop>();
   rewardPop->setName("rewardPop");
   auto panel = [](const char* name, const char* title, const char* body, int result) {
-    auto p = std::make_shared<catalogparts::PanelPop>(title, body, result);
+    auto p = std::make_shared<catalogdeps::PanelPop>(title, body, result);
     p->initialize();
     p->setName(name);
     return p;
@@ -254,7 +249,7 @@ void CatalogScene::_start() {
     });
   // One source decides the bookmark: the order the scene knows as growing.
   if (bookmark_ && selectedBottleNo == 0) bookmark_->setVisible(false);
-  if (m->ad_fotter) m->ad_fotter->_start();
+  startFooterBanner();
   footer->sameSceneFunc = [self] {
     if (auto s = self.lock()) s->jumpFirstPage();
   };
@@ -299,21 +294,16 @@ void CatalogScene::startCompletion() {
 }
 
 void CatalogScene::_remove() {
-  unhookFrame();
   removed_ = true;
-  auto m = main_.lock();
-  if (m) {
-    if (m->myClickManager) m->myClickManager->removeEventListenerAll(shared_from_this());
-    if (m->adManager) m->adManager->_adStopAll();
-    if (m->saveData) m->saveData->_common_save_and_flush();
-  }
+  detach();
+  savePoint();
   header->_remove();
   footer->_remove();
   if (current_page) current_page->_remove();
   for (IFCatalogPage* page : std::initializer_list<IFCatalogPage*>{
            indexPage.get(), contentsPage.get(), contentsClearPage.get(), noContentsPage.get()})
     page->_remove();
-  if (m && m->pro) m->pro->increaseTama();
+  if (auto m = main(); m && m->pro) m->pro->increaseTama();
 }
 
 void CatalogScene::_delete() {
@@ -321,20 +311,7 @@ void CatalogScene::_delete() {
   if (footer) footer->_delete();
   header.reset();
   footer.reset();
-  main_.reset();
-}
-
-void CatalogScene::_taiki() {
-  unhookFrame();
-  if (auto m = main_.lock(); m && m->adManager) m->adManager->_adStopAll();
-}
-
-void CatalogScene::_fukki() {
-  hookFrame();
-}
-
-void CatalogScene::_chudan() {
-  if (auto m = main_.lock(); m && m->saveData) m->saveData->_common_save_and_flush();
+  SceneBase::_delete();
 }
 
 void CatalogScene::_active() {

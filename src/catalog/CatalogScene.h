@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "catalog/BookPaging.h"
-#include "catalog/CatalogParts.h"
-#include "frame/IFScene.h"
+#include "catalog/CatalogDeps.h"
+#include "frame/SceneBase.h"
 
 class BottleIndexPage;
 class ContentsClearAnime;
@@ -32,7 +32,7 @@ namespace rt {
 class MouseEvent;
 }
 
-class CatalogScene : public IFScene, public BookPaging::Host {
+class CatalogScene : public SceneBase, public BookPaging::Host {
  public:
   static constexpr const char* SCENE_NAME = "CatalogScene";
 
@@ -59,9 +59,6 @@ class CatalogScene : public IFScene, public BookPaging::Host {
   void play_loop(rt::Event& e) override;
   void _remove() override;
   void _delete() override;
-  void _taiki() override;
-  void _fukki() override;
-  void _chudan() override;
   void _active() override;
 
   void updateOrderStatusList(int orderNo, int state);
@@ -102,12 +99,12 @@ class CatalogScene : public IFScene, public BookPaging::Host {
   std::shared_ptr<ContentsClearPage> contentsClearPage;
   std::shared_ptr<NoContentsPage> noContentsPage;
   std::shared_ptr<ContentsClearAnime> clearAnime;
-  std::shared_ptr<catalogparts::Header> header;
-  std::shared_ptr<catalogparts::Footer> footer;
-  std::shared_ptr<catalogparts::GrowPop> growPop;
-  std::shared_ptr<catalogparts::DiscardPop> discardPop;
-  std::shared_ptr<catalogparts::RewardPop> rewardPop;
-  std::shared_ptr<catalogparts::PanelPop> toAsobikata, toOption, useCatalogPop, summaryPop,
+  std::shared_ptr<catalogdeps::Header> header;
+  std::shared_ptr<catalogdeps::Footer> footer;
+  std::shared_ptr<catalogdeps::GrowPop> growPop;
+  std::shared_ptr<catalogdeps::DiscardPop> discardPop;
+  std::shared_ptr<catalogdeps::RewardPop> rewardPop;
+  std::shared_ptr<catalogdeps::PanelPop> toAsobikata, toOption, useCatalogPop, summaryPop,
       milestonePop, plant_pop, obj_pop;
 
  protected:
@@ -137,7 +134,6 @@ class CatalogScene : public IFScene, public BookPaging::Host {
   void _MEvent_toOption(rt::MouseEvent& e);
   int shownOrder() const;
 
-  std::weak_ptr<Main> main_;
   std::unique_ptr<BookPaging> paging_;
   std::shared_ptr<rt::DisplayObject> bookPosition_, tapInvalid_, bookmark_;
   std::shared_ptr<rt::MovieClip> discardAlert_, fadeInOut_, bottles_, bigBottles_;

@@ -43,7 +43,8 @@ void ContentsClearAnime::onConstruct() {
   if (auto stamp = part("stampAnime"))
     stamp->addFrameScript(STAMP_SOUND_FRAME, [this] { playSE(SoundMaster::SE_STAMP); });
   if (auto origin = catalogpage::boxChild(*this, "picture_origin")) {
-    bottle_ = std::make_shared<catalogparts::TerrariumAnime>();
+    bottle_ = std::make_shared<catalogdeps::TerrariumAnime>();
+    bottle_->initialize();
     bottle_->setName("_terrarium");
     origin->addChild(bottle_);
   }

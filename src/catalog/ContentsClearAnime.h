@@ -20,7 +20,7 @@
 #include <memory>
 #include <string>
 
-#include "catalog/CatalogParts.h"
+#include "catalog/CatalogDeps.h"
 #include "platform/display/MovieClip.h"
 #include "state/OrderListManager.h"
 
@@ -54,7 +54,7 @@ class ContentsClearAnime : public rt::MovieClip {
   void trace(const std::string& what);
   void playSE(const char* id);
   std::shared_ptr<rt::MovieClip> part(const char* name) const;
-  std::shared_ptr<catalogparts::TerrariumAnime> bottle_;
+  std::shared_ptr<catalogdeps::TerrariumAnime> bottle_;
   OrderListManager order_;
   int phase_ = ANIME_NONE;
   int count_ = 0;

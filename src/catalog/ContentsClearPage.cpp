@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "ads/MyTweet.h"
-#include "catalog/CatalogParts.h"
+#include "catalog/CatalogDeps.h"
 #include "frame/Main.h"
 #include "frame/MainConstants.h"
 #include "frame/MyClickManager.h"
@@ -54,20 +54,34 @@ void ContentsClearPage::onConstruct() {
     pictureW_ = std::max(1, static_cast<int>(std::lround(aria->width())));
     pictureH_ = std::max(1, static_cast<int>(std::lround(aria->height())));
   }
-  // The reward figures stand on their stands and let taps through to them.
+  // The reward figures stand on their stands, drawn smaller, and let taps through to them.
+  auto figures = std::make_shared<rt::Sprite>();
+  figures->setName("ornaments");
+  figures->setScaleX(FIGURE_SCALE);
+  figures->setScaleY(FIGURE_SCALE);
+  catalogpage::takeNoTaps(figures);
+  int at = numChildren();
   for (int i = 1; i <= STANDS; ++i) {
     auto stand = getChildByName("stand" + std::to_string(i));
-    auto fig = std::make_shared<catalogparts::OrnamentBase>();
+    auto fig = std::make_shared<catalogdeps::OrnamentBase>();
+    fig->initialize();
     fig->setName("ornament" + std::to_string(i));
     catalogpage::takeNoTaps(fig);
     if (stand) {
-      fig->setX(stand->x());
-      fig->setY(stand->y());
-      addChildAt(fig, getChildIndex(stand) + 1);
-    } else {
-      addChild(fig);
+      fig->setX(stand->x() / FIGURE_SCALE);
+      fig->setY(stand->y() / FIGURE_SCALE);
+      at = std::min(at, getChildIndex(stand) + STANDS);
     }
+    figures->addChild(fig);
   }
+  addChildAt(figures, std::min(at, numChildren()));
+}
+
+std::shared_ptr<catalogdeps::OrnamentBase> ContentsClearPage::ornament(int i) const {
+  auto figures = catalogpage::boxChild(*this, "ornaments");
+  return figures ? std::dynamic_pointer_cast<catalogdeps::OrnamentBase>(
+                       figures->getChildByName("ornament" + std::to_string(i)))
+                 : nullptr;
 }
 
 void ContentsClearPage::_set_index_list(const std::vector<int>&, const std::vector<int>&) {}
@@ -149,8 +163,7 @@ std::shared_ptr<rt::BitmapData> ContentsClearPage::_set_with_page(
                                          " rewards; the page shows up to three");
   const std::array<int, 4> onStand = standsFor(rewards);
   for (int i = 1; i <= STANDS; ++i) {
-    auto fig = std::dynamic_pointer_cast<catalogparts::OrnamentBase>(
-        getChildByName("ornament" + std::to_string(i)));
+    auto fig = ornament(i);
     auto stand = catalogpage::clipChild(*this, "stand" + std::to_string(i));
     const int r = onStand[static_cast<size_t>(i)];
     if (fig) {

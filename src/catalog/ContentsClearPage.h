@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "catalog/CatalogDeps.h"
 #include "catalog/CatalogPageParts.h"
 #include "catalog/IFCatalogPage.h"
 #include "platform/display/MovieClip.h"
@@ -27,6 +28,8 @@ class ContentsClearPage : public rt::MovieClip, public IFCatalogPage {
   static constexpr const char* SYMBOL = "CatalogContentsClearPage";
   static constexpr int STANDS = 3;
   static constexpr double TREE_SCALE = 0.4;
+  // The figures' holder: the stands are laid out for figures at this size.
+  static constexpr double FIGURE_SCALE = 0.6;
 
   ContentsClearPage();
 
@@ -49,6 +52,8 @@ class ContentsClearPage : public rt::MovieClip, public IFCatalogPage {
 
   std::shared_ptr<rt::MovieClip> bottles;
   std::shared_ptr<rt::MovieClip> stampAnime;
+  // The reward figure on stand i (1..3).
+  std::shared_ptr<catalogdeps::OrnamentBase> ornament(int i) const;
   // Which stands show a reward, by reward count (index 1..3; 0 none).
   static std::array<int, 4> standsFor(int rewardCount);
 

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "ads/AdHost.h"
+#include "frame/IFScene.h"
 #include "frame/MainConstants.h"
 #include "platform/display/EventDispatcher.h"
 #include "platform/display/MovieClip.h"
@@ -31,15 +33,17 @@ class VideoRewards;
 // application-wide manager and of the display metrics. Built once per run by launch(); its
 // start-up ends by asking the switcher for the title screen, and _start finishes it when the
 // switcher builds the first screen.
-class Main : public rt::MovieClip, public MainConstants {
+class Main : public rt::MovieClip, public MainConstants, public AdHost {
  public:
   static constexpr const char* SYMBOL = "Main";
   // The table files start-up requests, in order; the seven that do not ship never load.
   static const std::vector<std::string>& tableFiles();
   static const std::vector<std::string>& absentTableFiles();
 
-  // Builds the application object on the stage and runs start-up. While one lives, returns it.
-  static std::shared_ptr<Main> launch(rt::Stage& stage);
+  // Builds the application object on the stage and runs start-up, registering `screens` with
+  // the switcher in their order (the game's six come from game/Screens). While one lives,
+  // returns it and ignores the arguments.
+  static std::shared_ptr<Main> launch(rt::Stage& stage, const std::vector<SceneKind>& screens);
   static std::shared_ptr<Main> getInstance();
 
   Main();
@@ -52,13 +56,15 @@ class Main : public rt::MovieClip, public MainConstants {
   // The twenty shipped tables have arrived (or are known to be missing).
   bool tablesReady() const;
 
-  // Overlay callbacks of the ad framework.
-  void call_zengamen_ok() {}
-  void call_zengamen_ng();
-  void call_zengamen_stop(int flag = 0);
-  void call_appJisha_stop(int flag = 0);
-  void call_clickreword_click() {}
-  void call_clickreword_stop();
+  // Overlay callbacks of the ad framework (AdHost).
+  void call_zengamen_ok() override {}
+  void call_zengamen_ng() override;
+  void call_zengamen_stop(int flag = 0) override;
+  void call_appJisha_stop(int flag = 0) override;
+  void call_clickreword_click() override {}
+  void call_clickreword_stop() override;
+  int adDisplayWidth() const override { return displayWidth; }
+  std::shared_ptr<rt::DisplayObjectContainer> adLayer() override;
   void _ad_disp_ok(rt::Event&) {}
   void _ad_disp_ng(rt::Event&) {}
 
@@ -92,10 +98,10 @@ class Main : public rt::MovieClip, public MainConstants {
   std::shared_ptr<VideoRewards> videoRewards;
 
  private:
-  void startUp(rt::Stage& stage);
+  void startUp(rt::Stage& stage, const std::vector<SceneKind>& screens);
   void listenLifecycle(rt::Stage& stage);
   void buildAds();
-  void buildSwitcher();
+  void buildSwitcher(const std::vector<SceneKind>& screens);
   void buildManagers();
   void firstRunDefaults();
 

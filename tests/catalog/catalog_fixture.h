@@ -2,136 +2,83 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
-#include <vector>
 
-#include "../frame/main_fixture.h"
-#include "catalog/BottleIndexPage.h"
-#include "catalog/CatalogScene.h"
-#include "catalog/ContentsClearAnime.h"
-#include "catalog/ContentsClearPage.h"
-#include "catalog/ContentsPage.h"
-#include "catalog/IndexPage.h"
-#include "catalog/NoContentsPage.h"
+#include "catalog/BottleBuyScene.h"
+#include "catalog/GrowPop.h"
+#include "frame/Main.h"
 #include "frame/SceneController.h"
-#include "platform/book/BookView.h"
-#include "platform/display/Display.h"
-#include "platform/host/HeadlessHost.h"
-#include "state/CatalogStatus.h"
-#include "state/MyFileObject.h"
-#include "state/Pro.h"
-#include "state/SaveData.h"
-#include "state/StatusManager.h"
+#include "platform/display/DisplayObject.h"
+#include "platform/display/MovieClip.h"
+#include "platform/display/Stage.h"
+#include "state/flow_fixture.h"
 
 namespace catalogtest {
 
-// A player's device some way into the game: past the tutorial, with the progress the test gives,
-// on the catalog screen as the footer's catalog button opens it.
-// The progress a device holds when the test starts.
-struct Progress {
-  std::vector<std::pair<int, int>> completed;  // order number, progress 2
-  std::vector<int> started;                    // progress 1
-  int growing = 0;                             // order number, 0 none
-  int tutorial = 3;
+// Taps and waits of a player on the headless host.
+struct Player {
+  rt::HeadlessHost& host;
+
+  // A tap on the middle of an object as the stage shows it.
+  void tap(const rt::DisplayObject& obj) {
+    rt::Rectangle b = obj.getBounds(host.stage());
+    host.tap(b.x + b.width / 2, b.y + b.height / 2);
+  }
+  void tap(const std::shared_ptr<rt::DisplayObject>& obj) {
+    ASSERT_TRUE(obj);
+    tap(*obj);
+  }
+  // Frames until `done` holds (checked after each frame); the frames it took, or -1.
+  int stepUntil(const std::function<bool()>& done, int limit = 400) {
+    for (int n = 1; n <= limit; ++n) {
+      host.step();
+      if (done()) return n;
+    }
+    return -1;
+  }
 };
 
-class CatalogRun {
+// A first run of the app from a fresh data folder, as far as the opening scene.
+class OpeningRun : public flowtest::FlowRun {
  public:
-  using Progress = catalogtest::Progress;
-  CatalogRun() : CatalogRun(Progress{}) {}
-  explicit CatalogRun(const Progress& p) : app(dir.path()) {
-    app.toTitle();
-    seed(p);
-  }
+  OpeningRun(const std::string& dataDir, double wallStartMs = 1.7e12)
+      : flowtest::FlowRun(dataDir, wallStartMs) {}
 
-  std::shared_ptr<Main> main() const { return app.main(); }
-  SaveData& save() const { return *main()->saveData; }
-  rt::HeadlessHost& host() const { return *app.host; }
+  std::shared_ptr<BottleBuyScene> scene() const {
+    return std::dynamic_pointer_cast<BottleBuyScene>(main()->sceneController->getTargetScene());
+  }
+  Player player() { return Player{*host}; }
 
-  // Writes the progress into the game record as earlier visits left it.
-  void seed(const Progress& p) {
-    auto m = main();
-    m->so->data.set("tutorial_flg", p.tutorial);
-    for (const auto& [n, v] : p.completed)
-      save().collection_bottle_save(Pro::orderSeries(n), Pro::orderIndex(n), v);
-    for (int n : p.started)
-      save().collection_bottle_save(Pro::orderSeries(n), Pro::orderIndex(n), 1);
-    if (p.growing > 0) {
-      save().order_no_save(p.growing);
-      save().order_lv_save(1);
-      save().collection_bottle_save(Pro::orderSeries(p.growing), Pro::orderIndex(p.growing), 1);
-      m->statusManager->_time_reload(1);
-    }
+  // Title, its tap, and the opening until its first balloon has stopped and the box is live.
+  void toOpening() {
+    toTitle();
+    leaveTitle();
+    ASSERT_EQ(current(), "BottleBuyScene");
+    ASSERT_GE(player().stepUntil([&] { return scene()->animationStatus == BottleBuyScene::NONE; }),
+              0);
   }
-
-  // The footer's way in: the catalog opens on page 1 under its cover.
-  void enter(bool completion = false) {
-    auto m = main();
-    m->statusManager->_nextScene = StatusManager::SCENE_CATALOG;
-    m->pro->isComplete = completion;
-    m->sceneController->toScene<CatalogScene>(!completion);
-    app.settle();
+  // One tap on the box, then frames until the opening waits for the next tap.
+  void tapBoxAndWait() {
+    player().tap(scene()->opBox());
+    ASSERT_NE(scene()->animationStatus, BottleBuyScene::NONE) << "the tap was taken";
+    ASSERT_GE(player().stepUntil([&] {
+      auto s = scene()->animationStatus;
+      return s == BottleBuyScene::NONE || s == BottleBuyScene::SELECT_BOTTLE;
+    }),
+              0);
   }
-  // Enters and waits for the cover to open.
-  void open() {
-    enter();
-    stepUntil([&] { return scene() && scene()->paging().frontPageAnimationManager.state() == 0; });
-    step(2);
+  // The four taps that open the book, and the frames until the series buttons are live.
+  void openBook() {
+    for (int i = 0; i < 4; ++i) tapBoxAndWait();
+    ASSERT_EQ(scene()->animationStatus, BottleBuyScene::SELECT_BOTTLE);
   }
-
-  std::shared_ptr<CatalogScene> scene() const {
-    return std::dynamic_pointer_cast<CatalogScene>(main()->sceneController->getTargetScene());
+  // A series button, then the frames until its order dialog is fully open.
+  void chooseSeries(int series) {
+    player().tap(scene()->bottleButton(series));
+    ASSERT_GE(player().stepUntil([&] { return scene()->growPop()->getPopStat() == 2; }), 0);
   }
-  std::string current() const { return app.current(); }
-  void step(int n = 1) { app.host->step(n); }
-  // Frames until `done` holds (at most `limit`); the frames it took.
-  int stepUntil(const std::function<bool()>& done, int limit = 400) {
-    int n = 0;
-    while (!done() && n < limit) {
-      step();
-      ++n;
-    }
-    return n;
-  }
-  // Runs the frame that carries out a recorded tap, then frames until no page moves.
-  int settlePages(int limit = 200) {
-    step();
-    return 1 +
-           stepUntil([&] { return scene()->paging().flipStatus == BookPaging::FLIP_NONE; }, limit);
-  }
-  void tapChild(const std::shared_ptr<rt::DisplayObject>& obj) {
-    ASSERT_TRUE(obj) << "nothing to tap";
-    rt::Rectangle r = obj->getBounds(host().stage());
-    host().tap(r.x + r.width / 2, r.y + r.height / 2);
-  }
-  void tapNamed(const std::string& name) { tapChild(scene()->getChildByName(name)); }
-  void tapTab(int k) { tapChild(scene()->paging().jumpButton(k)); }
-  // Waits for an opening dialog to take taps, then presses its button that goes on.
-  void proceed(const std::shared_ptr<PopUpBase>& dialog) {
-    ASSERT_TRUE(dialog);
-    stepUntil([&] { return dialog->getPopStat() == 2; }, 60);
-    auto in = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(dialog->getChildByName("_in"));
-    ASSERT_TRUE(in);
-    tapChild(in->getChildByName("okBtn"));
-  }
-  void cancel(const std::shared_ptr<PopUpBase>& dialog) {
-    ASSERT_TRUE(dialog);
-    stepUntil([&] { return dialog->getPopStat() == 2; }, 60);
-    auto in = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(dialog->getChildByName("_in"));
-    ASSERT_TRUE(in);
-    tapChild(in->getChildByName("closeBtn"));
-  }
-  // Screenshots go to $VERDALIS_SHOTS when it is set.
-  void shot(const std::string& name) {
-    if (const char* d = std::getenv("VERDALIS_SHOTS"))
-      host().shot(std::string(d) + "/" + name + ".png");
-  }
-
-  maintest::DataDir dir;
-  maintest::AppRun app;
 };
 
 }  // namespace catalogtest

@@ -1,8 +1,8 @@
-#include "catalog_fixture.h"
+#include "catalog_book_fixture.h"
 
 namespace {
 
-using catalogtest::CatalogRun;
+using catalogbook::CatalogRun;
 
 TEST(CatalogFlow, OpensUnderItsCoverOnTheContentsPage) {
   CatalogRun run;
@@ -23,7 +23,7 @@ TEST(CatalogFlow, OpensUnderItsCoverOnTheContentsPage) {
 namespace {
 
 TEST(CatalogFlow, TurnsAndRifflesAsAPlayerBrowses) {
-  catalogtest::Progress p;
+  catalogbook::Progress p;
   p.completed = {{1, 2}, {2, 2}, {4, 2}};
   p.growing = 5;
   CatalogRun run(p);
@@ -70,7 +70,7 @@ namespace {
 // bottle grows, the stamp lands, the screen fades and the reward dialog opens; after it the
 // tutorial panels follow one another and the next order of the series is open.
 TEST(CatalogFlow, CelebratesTheFirstCompletionOnItsPage) {
-  catalogtest::Progress p;
+  catalogbook::Progress p;
   p.growing = 1;
   p.tutorial = 2;
   CatalogRun run(p);
@@ -122,7 +122,7 @@ TEST(CatalogFlow, StartsAnOpenOrder) {
   run.step(8);
   run.shot("start_dialog");
   ASSERT_EQ(run.scene()->_popup_flg, CatalogScene::POPUP_GROW);
-  run.proceed(run.scene()->growPop);
+  run.press(run.scene()->growPop, "growStartButton");
   run.app.settle();
   EXPECT_EQ(run.current(), "GameScene");
   EXPECT_EQ(run.save().order_no_load(), 1);
@@ -131,7 +131,7 @@ TEST(CatalogFlow, StartsAnOpenOrder) {
 // Discarding the growing order for another: the start dialog asks, the discard dialog confirms,
 // the notice plays under the blocker and about two seconds later the new order grows.
 TEST(CatalogFlow, DiscardsTheGrowingOrderForAnother) {
-  catalogtest::Progress p;
+  catalogbook::Progress p;
   p.growing = 2;
   CatalogRun run(p);
   run.open();
@@ -139,7 +139,7 @@ TEST(CatalogFlow, DiscardsTheGrowingOrderForAnother) {
   run.settlePages();
   run.tapChild(run.scene()->contentsPage->getChildByName("create_button"));
   run.step(8);
-  run.proceed(run.scene()->growPop);
+  run.press(run.scene()->growPop, "toClose");  // in the discard form it goes on
   run.stepUntil([&] { return run.scene()->_popup_flg == CatalogScene::POPUP_DISCARD; }, 60);
   run.shot("discard_dialog");
   run.proceed(run.scene()->discardPop);

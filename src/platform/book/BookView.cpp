@@ -4,9 +4,8 @@
 #include <cmath>
 
 #include "platform/device/Clock.h"
-#include "platform/display/Bitmap.h"
+#include "platform/display/Canvas.h"
 #include "platform/display/Event.h"
-#include "platform/display/Shape.h"
 
 namespace rt {
 
@@ -14,18 +13,25 @@ namespace {
 
 constexpr uint32_t kShadow = 0x2A1A0A;
 
-void drawPolygon(Graphics& g, const book::Polygon& poly) {
+void polygon(Graphics& g, const book::Polygon& poly) {
   if (poly.size() < 3) return;
   g.moveTo(poly[0].x, poly[0].y);
   for (size_t i = 1; i < poly.size(); ++i) g.lineTo(poly[i].x, poly[i].y);
   g.lineTo(poly[0].x, poly[0].y);
 }
 
-// A shadow over `poly` that is darkest (alpha `strength`) on the fold line and fades out over
-// `reach` in direction `dir`.
-void shade(Shape& s, const book::Polygon& poly, Point onFold, Point dir, double reach,
+void fillPolygon(Graphics& g, const book::Polygon& poly) {
+  g.clear();
+  if (poly.size() < 3) return;
+  g.beginFill(0);
+  polygon(g, poly);
+  g.endFill();
+}
+
+// A shadow over `poly`, darkest (alpha `strength`) on the fold line, fading out over `reach`
+// in direction `dir`.
+void shade(Graphics& g, const book::Polygon& poly, Point onFold, Point dir, double reach,
            double strength) {
-  Graphics& g = s.graphics();
   g.clear();
   if (poly.size() < 3 || strength <= 0) return;
   GradientFill gf;
@@ -36,17 +42,15 @@ void shade(Shape& s, const book::Polygon& poly, Point onFold, Point dir, double 
   gf.y1 = onFold.y + dir.y * reach;
   gf.stops = {{kShadow, strength, 0}, {kShadow, strength * 0.35, 0.35}, {kShadow, 0, 1}};
   g.beginGradientFill(gf);
-  drawPolygon(g, poly);
+  polygon(g, poly);
   g.endFill();
 }
 
-}  // namespace
+Matrix at(double x) {
+  return Matrix(1, 0, 0, 1, x, 0);
+}
 
-struct BookView::Face {
-  std::shared_ptr<Sprite> root = std::make_shared<Sprite>();
-  std::shared_ptr<Bitmap> paper = std::make_shared<Bitmap>();
-  std::shared_ptr<Bitmap> picture = std::make_shared<Bitmap>();
-};
+}  // namespace
 
 BookView::BookView(double pageWidth, double pageHeight, Binding binding, double grabBorder)
     : w_(std::isfinite(pageWidth) ? std::max(1.0, pageWidth) : 1.0),
@@ -54,51 +58,11 @@ BookView::BookView(double pageWidth, double pageHeight, Binding binding, double 
       binding_(binding),
       grabBorder_(std::isfinite(grabBorder) ? std::max(0.0, grabBorder) : 0.0) {
   setClassName("BookView");
-  setMouseEnabled(false);
-  setMouseChildren(false);
   sides_ = {nullptr, nullptr};
   frame_ = addEventListener(Event::ENTER_FRAME, [this](Event&) { update(); });
 }
 
 BookView::~BookView() = default;
-
-void BookView::build() {
-  if (still_) return;
-
-  still_ = std::make_shared<Sprite>();
-  left_ = makeFace();
-  right_ = makeFace();
-  still_->addChild(left_->root);
-  still_->addChild(right_->root);
-  addChild(still_);
-
-  turn_ = std::make_shared<Sprite>();
-  under_ = makeFace();
-  revealed_ = makeFace();
-  flat_ = makeFace();
-  flap_ = makeFace();
-  flatMask_ = std::make_shared<Shape>();
-  flapMask_ = std::make_shared<Shape>();
-  liftShadow_ = std::make_shared<Shape>();
-  flapShade_ = std::make_shared<Shape>();
-  for (const auto& f : {under_, revealed_, flat_}) turn_->addChild(f->root);
-  turn_->addChild(liftShadow_);
-  turn_->addChild(flap_->root);
-  turn_->addChild(flapShade_);
-  turn_->addChild(flatMask_);
-  turn_->addChild(flapMask_);
-  flat_->root->setMask(flatMask_);
-  flap_->root->setMask(flapMask_);
-  turn_->setVisible(false);
-  addChild(turn_);
-}
-
-std::shared_ptr<BookView::Face> BookView::makeFace() {
-  auto f = std::make_shared<Face>();
-  f->root->addChild(f->paper);
-  f->root->addChild(f->picture);
-  return f;
-}
 
 void BookView::setPaper(std::shared_ptr<BitmapData> paper) {
   paper_ = std::move(paper);
@@ -107,6 +71,12 @@ void BookView::setPaper(std::shared_ptr<BitmapData> paper) {
 
 void BookView::setFoldShading(double strength) {
   shading_ = std::isfinite(strength) ? std::clamp(strength, 0.0, 1.0) : 0.0;
+  shownT_ = -1;
+  layout();
+}
+
+void BookView::setClip(const Rectangle& r) {
+  clip_ = r;
   layout();
 }
 
@@ -153,6 +123,7 @@ bool BookView::turnTo(int side) {
   from_ = opening_;
   target_ = openingOf(side);
   startMs_ = getTimer();
+  shownT_ = -1;
   layout();
   return true;
 }
@@ -179,6 +150,7 @@ void BookView::settle() {
   if (turning_ && !isTurning()) {
     turning_ = false;
     opening_ = target_;
+    shownT_ = -1;
     layout();
   }
 }
@@ -198,92 +170,91 @@ int BookView::rightSideOf(int k) const {
   return s >= 0 && s < sideCount() ? s : -1;
 }
 
-void BookView::showFace(Face& f, int side, const Matrix& placement) {
-  if (side < 0 || side >= sideCount()) {
-    f.root->setVisible(false);
-    return;
-  }
-  f.root->setVisible(true);
-  f.root->setTransformMatrix(placement);
-  f.paper->setBitmapData(paper_);
-  f.paper->setVisible(paper_ != nullptr);
-  if (paper_) {
-    f.paper->setScaleX(w_ / paper_->width());
-    f.paper->setScaleY(h_ / paper_->height());
-  }
-  const auto& pic = sides_[static_cast<size_t>(side)];
-  f.picture->setBitmapData(pic);
-  f.picture->setVisible(pic != nullptr);
-}
-
 void BookView::layout() {
-  build();
-  if (turning_ && isTurning()) {
-    layoutTurn(turnProgress());
-  } else {
-    layoutStill();
-  }
-}
-
-void BookView::layoutStill() {
-  turn_->setVisible(false);
-  still_->setVisible(true);
-  showFace(*left_, leftSideOf(opening_), Matrix());
-  showFace(*right_, rightSideOf(opening_), Matrix(1, 0, 0, 1, w_, 0));
-}
-
-void BookView::layoutTurn(double t) {
-  still_->setVisible(false);
-  turn_->setVisible(true);
+  markChanged();
+  if (!turning_) return;
+  const double t = turnProgress();
+  if (t == shownT_) return;
+  shownT_ = t;
+  TurnLook& l = look_;
   const bool forward = target_ > from_;
   const bool mirrored = (binding_ == Binding::Right) != !forward;
-  const Matrix view = mirrored ? book::mirrorAboutSpine(w_) : Matrix();
-  turn_->setTransformMatrix(view);
-
+  l.view = mirrored ? book::mirrorAboutSpine(w_) : Matrix();
   // Which side shows where, for the leaf going from the start page to the other one.
   const int a = from_, b = target_;
-  const int startUp = forward ? 2 * a : 2 * a - 1;
-  const int flapBack = forward ? 2 * b - 1 : 2 * b;
-  const int revealed = forward ? 2 * b : 2 * b - 1;
-  const int destUnder = forward ? 2 * a - 1 : 2 * a;
-
-  // Placements in the turn's frame: each picture must read unmirrored on screen.
-  const double startX = mirrored ? 0 : w_;
-  const double destX = mirrored ? w_ : 0;
-  const Matrix onStart = Matrix(1, 0, 0, 1, startX, 0).then(view);
-  const Matrix onDest = Matrix(1, 0, 0, 1, destX, 0).then(view);
+  l.startUp = forward ? 2 * a : 2 * a - 1;
+  l.flapBack = forward ? 2 * b - 1 : 2 * b;
+  l.revealed = forward ? 2 * b : 2 * b - 1;
+  l.destUnder = forward ? 2 * a - 1 : 2 * a;
+  // Placements in the turn's frame: each picture must read unmirrored in the view.
+  l.onStart = at(mirrored ? 0 : w_).then(l.view);
+  l.onDest = at(mirrored ? w_ : 0).then(l.view);
 
   const book::Fold fold = book::foldAt(w_, h_, t);
-  showFace(*under_, destUnder, onDest);
-  showFace(*revealed_, revealed, onStart);
-  showFace(*flat_, startUp, onStart);
-  flatMask_->graphics().clear();
-  flatMask_->graphics().beginFill(0);
-  drawPolygon(flatMask_->graphics(), fold.flat);
-  flatMask_->graphics().endFill();
-  if (fold.flat.empty()) flat_->root->setVisible(false);
-
-  flapMask_->graphics().clear();
-  if (!fold.folded) {
-    flap_->root->setVisible(false);
-    liftShadow_->graphics().clear();
-    flapShade_->graphics().clear();
-    return;
-  }
-  showFace(*flap_, flapBack, onDest.then(book::mirrorAboutSpine(w_)).then(fold.reflect));
-  flapMask_->graphics().beginFill(0);
-  drawPolygon(flapMask_->graphics(), fold.flap);
-  flapMask_->graphics().endFill();
-
+  l.folded = fold.folded;
+  fillPolygon(l.flatClip, fold.flat);
+  fillPolygon(l.flapClip, fold.flap);
+  l.onFlap = l.onDest.then(book::mirrorAboutSpine(w_)).then(fold.reflect);
   // The shadows fade in and out with the turn, strongest half-way.
   const double strength = shading_ * (0.6 + 0.4 * std::sin(M_PI * t));
-  const Point inward{-fold.normal.x, -fold.normal.y};
-  if (revealed >= 0 && revealed < sideCount()) {
-    shade(*liftShadow_, fold.lifted, fold.mid, fold.normal, 0.4 * w_, strength);
-  } else {
-    liftShadow_->graphics().clear();
+  const bool revealedShown = l.revealed >= 0 && l.revealed < sideCount();
+  if (fold.folded && revealedShown)
+    shade(l.liftShadow, fold.lifted, fold.mid, fold.normal, 0.4 * w_, strength);
+  else
+    l.liftShadow.clear();
+  if (fold.folded)
+    shade(l.flapShadow, fold.flap, fold.mid, {-fold.normal.x, -fold.normal.y}, 0.6 * w_, strength);
+  else
+    l.flapShadow.clear();
+}
+
+void BookView::drawFace(Canvas& canvas, int side, const Matrix& placement) const {
+  if (side < 0 || side >= sideCount()) return;
+  Canvas::Saved s(canvas);
+  canvas.transform(placement);
+  if (paper_ && paper_->width() > 0 && paper_->height() > 0) {
+    Canvas::Saved p(canvas);
+    canvas.transform(Matrix(w_ / paper_->width(), 0, 0, h_ / paper_->height(), 0, 0));
+    canvas.drawBitmap(*paper_, true);
   }
-  shade(*flapShade_, fold.flap, fold.mid, inward, 0.6 * w_, strength);
+  if (const auto& pic = sides_[static_cast<size_t>(side)]) canvas.drawBitmap(*pic, turning_);
+}
+
+void BookView::draw(Canvas& canvas) const {
+  Canvas::Saved s(canvas);
+  if (!clip_.isEmpty()) canvas.clipRect(clip_);
+  if (!turning_) {
+    drawFace(canvas, leftSideOf(opening_), Matrix());
+    drawFace(canvas, rightSideOf(opening_), at(w_));
+    return;
+  }
+  const TurnLook& l = look_;
+  // Everything below is in the turn's frame; its placements map pictures into that frame.
+  canvas.transform(l.view);
+  drawFace(canvas, l.destUnder, l.onDest);
+  drawFace(canvas, l.revealed, l.onStart);
+  {
+    Canvas::Saved flat(canvas);
+    if (l.folded) canvas.clipPath(l.flatClip);
+    drawFace(canvas, l.startUp, l.onStart);
+  }
+  if (!l.folded) return;
+  canvas.drawGraphics(l.liftShadow);
+  {
+    Canvas::Saved flap(canvas);
+    canvas.clipPath(l.flapClip);
+    drawFace(canvas, l.flapBack, l.onFlap);
+  }
+  canvas.drawGraphics(l.flapShadow);
+}
+
+Rectangle BookView::contentBounds(bool) const {
+  Rectangle r(0, 0, 2 * w_, h_);
+  return clip_.isEmpty() ? r : r.intersection(clip_);
+}
+
+bool BookView::hitTestContent(double, double, bool) const {
+  return false;
 }
 
 }  // namespace rt

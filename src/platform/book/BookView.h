@@ -25,7 +25,13 @@
 // turn runs; jumpTo and turnTo to the opening already shown; sides outside the book.
 //
 // Coordinates: the origin is the top-left corner of the left page; the right page lies one page
-// width to its right. The view takes no taps (mouseEnabled and mouseChildren are off).
+// width to its right. setClip limits the drawing to a rectangle of these coordinates (a book
+// whose left page lies off the screen clips at its spine). The view takes no taps.
+//
+// Drawing: the view draws itself through the canvas (no children): the still opening, or the
+// turning leaf with its flat part, its folded back face clipped to the fold, and the shadows
+// along the fold. What it draws depends only on its state; update() moves that state to the
+// clock once per frame.
 
 #include <cstdint>
 #include <memory>
@@ -33,15 +39,13 @@
 
 #include "platform/book/BookCurl.h"
 #include "platform/display/BitmapData.h"
+#include "platform/display/DisplayObject.h"
 #include "platform/display/EventDispatcher.h"
-#include "platform/display/Sprite.h"
+#include "platform/display/Graphics.h"
 
 namespace rt {
 
-class Bitmap;
-class Shape;
-
-class BookView : public Sprite {
+class BookView : public DisplayObject {
  public:
   enum class Binding { Left, Right };
   static constexpr int64_t kTurnMs = 500;
@@ -65,6 +69,8 @@ class BookView : public Sprite {
   // Opacity of the shadows along the fold, 0..1 (clamped).
   void setFoldShading(double strength);
   double foldShading() const { return shading_; }
+  // Draws only inside `r` (the view's coordinates); an empty rectangle clips nothing.
+  void setClip(const Rectangle& r);
 
   void setCovers(std::shared_ptr<BitmapData> front, std::shared_ptr<BitmapData> back);
   // Adds a leaf pair's two sides just before the back cover.
@@ -92,20 +98,27 @@ class BookView : public Sprite {
   // Brings the drawing up to the clock; runs on every frame by itself.
   void update();
 
+  void draw(Canvas& canvas) const override;
+  Rectangle contentBounds(bool strokes = true) const override;
+  bool hitTestContent(double x, double y, bool shapeFlag) const override;
+
  private:
-  struct Face;
-  // The drawing's children, made on first use (a container needs its shared owner to adopt).
-  void build();
-  std::shared_ptr<Face> makeFace();
+  // What a turn shows at its progress, in the forward frame (see BookCurl.h).
+  struct TurnLook {
+    Matrix view;  // the forward frame into the view's coordinates
+    int startUp = -1, flapBack = -1, revealed = -1, destUnder = -1;
+    Matrix onStart, onDest, onFlap;
+    bool folded = false;
+    Graphics flatClip, flapClip, liftShadow, flapShadow;
+  };
   void settle();
+  // Recomputes the look after any change of state (and marks the change).
   void layout();
-  void layoutStill();
-  void layoutTurn(double t);
   // Sides shown on the left and the right page in opening k (-1: none).
   int leftSideOf(int k) const;
   int rightSideOf(int k) const;
   std::shared_ptr<BitmapData> sideOrNull(int index) const;
-  void showFace(Face& f, int side, const Matrix& placement);
+  void drawFace(Canvas& canvas, int side, const Matrix& placement) const;
 
   double w_, h_;
   Binding binding_;
@@ -119,11 +132,9 @@ class BookView : public Sprite {
   int target_ = 0;
   int64_t startMs_ = 0;
 
-  std::shared_ptr<Sprite> still_;
-  std::shared_ptr<Face> left_, right_;
-  std::shared_ptr<Sprite> turn_;
-  std::shared_ptr<Face> under_, revealed_, flat_, flap_;
-  std::shared_ptr<Shape> flatMask_, flapMask_, liftShadow_, flapShade_;
+  Rectangle clip_;
+  double shownT_ = -1;  // the progress the look was made for; -1 none
+  TurnLook look_;
   ScopedListener frame_;
 };
 

@@ -72,41 +72,41 @@ def header_symbols():
 
 def page_header(info_symbol):
     return [
-        place("bottle_mark", "CatalogSeriesMark", x=86, y=172),
-        place("bottle_title_text", "CatalogTitleText", x=126, y=144),
-        place("no_text", "CatalogNoText", x=404, y=148),
-        place("info_back", info_symbol, x=330, y=220),
+        place("bottle_mark", "CatalogSeriesMark", x=86, y=292),
+        place("bottle_title_text", "CatalogTitleText", x=126, y=264),
+        place("no_text", "CatalogNoText", x=404, y=268),
+        place("info_back", info_symbol, x=330, y=342),
     ]
 
 
 def index_page_symbols():
     s = {}
     s["CatalogIndexPageArt"] = shape([
-        {"line": [[110, 236], [530, 236]], "stroke": stroke("#c9a44c", 2)},
-        {"circle": [320, 236, 5], "fill": "#c9a44c"}],
-        [cap("目  录", [40, 150, 560, 60], size=46, color=INK, bold=True),
-         cap("五个系列 · 五十个订单", [40, 244, 560, 30], size=20, color=SOFT),
-         cap("点击系列，翻到它的订单一览", [40, 818, 560, 28], size=18, color=SOFT)])
+        {"line": [[110, 342], [530, 342]], "stroke": stroke("#c9a44c", 2)},
+        {"circle": [320, 342, 5], "fill": "#c9a44c"}],
+        [cap("目  录", [40, 266, 560, 60], size=46, color=INK, bold=True),
+         cap("五个系列 · 五十个订单", [40, 350, 560, 30], size=20, color=SOFT),
+         cap("点击系列，翻到它的订单一览", [40, 906, 560, 28], size=18, color=SOFT)])
     layers = [place("art", "CatalogIndexPageArt")]
     for i in range(5):
         face = "CatalogIndexButtonFace%d" % (i + 1)
         s[face] = shape([
-            {"roundRect": [0, 0, 460, 96, 18], "fill": SERIES_LIGHT[i],
+            {"roundRect": [0, 0, 460, 92, 18], "fill": SERIES_LIGHT[i],
              "stroke": stroke(SERIES_COLORS[i], 3)},
-            {"circle": [52, 48, 32], "fill": SERIES_COLORS[i]},
-            {"line": [[330, 20], [330, 76]], "stroke": stroke(SERIES_COLORS[i], 2, 0.6)}],
-            [cap(SERIES[i], [20, 28, 64, 40], size=26 if len(SERIES[i]) == 1 else 19,
+            {"circle": [52, 46, 32], "fill": SERIES_COLORS[i]},
+            {"line": [[330, 18], [330, 74]], "stroke": stroke(SERIES_COLORS[i], 2, 0.6)}],
+            [cap(SERIES[i], [20, 26, 64, 40], size=26 if len(SERIES[i]) == 1 else 19,
                  color="#ffffff", bold=True),
-             cap(SERIES_NAMES[i] + "之章", [96, 14, 230, 40], size=30, color=SERIES_DARK[i],
+             cap(SERIES_NAMES[i] + "之章", [96, 12, 230, 40], size=30, color=SERIES_DARK[i],
                  bold=True, align="left"),
-             cap("订单 %d – %d" % (i * 10 + 1, i * 10 + 10), [96, 54, 230, 28], size=18,
+             cap("订单 %d – %d" % (i * 10 + 1, i * 10 + 10), [96, 52, 230, 28], size=18,
                  color=SOFT, align="left")])
-        s["CatalogIndexButtonText"] = text_shape("index_text", [340, 24, 110, 48], "P2", size=28,
+        s["CatalogIndexButtonText"] = text_shape("index_text", [340, 22, 110, 48], "P2", size=28,
                                                  color=INK, bold=True)
-        s["CatalogIndexButton%d" % (i + 1)] = clip([460, 96], [
+        s["CatalogIndexButton%d" % (i + 1)] = clip([460, 92], [
             place("face", face), place("index_text", "CatalogIndexButtonText")], stops=[1])
         layers.append(place("button%d" % (i + 1), "CatalogIndexButton%d" % (i + 1), x=90,
-                            y=292 + i * 106))
+                            y=392 + i * 100))
     s["CatalogIndexPage"] = clip([640, 1120], layers, stops=[1], comment="Page 1: the contents.")
     return s
 
@@ -118,22 +118,22 @@ def bottle_index_symbols():
         [cap("%s之章 · 订单一览" % SERIES_NAMES[i], [0, 0, 520, 52], size=28, color="#ffffff",
              bold=True)])))
     s["CatalogOrderButtonFace1"] = shape([
-        {"roundRect": [0, 0, 264, 126, 14], "fill": "#fffdf7", "stroke": stroke("#cdbb8f", 2)}])
+        {"roundRect": [0, 0, 264, 118, 14], "fill": "#fffdf7", "stroke": stroke("#cdbb8f", 2)}])
     s["CatalogOrderButtonFace2"] = shape([
-        {"roundRect": [0, 0, 264, 126, 14], "fill": "#fff4cf", "stroke": stroke("#d4a017", 3)},
-        {"roundRect": [186, 96, 72, 24, 12], "fill": "#d4a017"}],
-        [cap("✔ 已完成", [186, 96, 72, 24], size=13, color="#ffffff", bold=True)])
-    s["CatalogOrderPlate"] = shape([{"roundRect": [0, 0, 92, 106, 10], "fill": "#efe6d0"}])
-    s["CatalogOrderBottleBack"] = clip([92, 106], [place("plate", "CatalogOrderPlate")],
+        {"roundRect": [0, 0, 264, 118, 14], "fill": "#fff4cf", "stroke": stroke("#d4a017", 3)},
+        {"roundRect": [186, 88, 72, 24, 12], "fill": "#d4a017"}],
+        [cap("✔ 已完成", [186, 88, 72, 24], size=13, color="#ffffff", bold=True)])
+    s["CatalogOrderPlate"] = shape([{"roundRect": [0, 0, 92, 100, 10], "fill": "#efe6d0"}])
+    s["CatalogOrderBottleBack"] = clip([92, 100], [place("plate", "CatalogOrderPlate")],
                                        stops=[1])
-    s["CatalogOrderAriaRect"] = shape([{"rect": [0, 0, 96, 114], "fill": "#ffffff",
+    s["CatalogOrderAriaRect"] = shape([{"rect": [0, 0, 96, 108], "fill": "#ffffff",
                                         "alpha": 0.01}])
-    s["CatalogOrderAria"] = clip([96, 114], [place("area", "CatalogOrderAriaRect")], stops=[1])
+    s["CatalogOrderAria"] = clip([96, 108], [place("area", "CatalogOrderAriaRect")], stops=[1])
     s["CatalogOrderPageText"] = text_shape("pageText", [0, 0, 150, 24], "P3", size=17,
                                            color=SOFT, bold=True, align="left")
-    s["CatalogOrderNameText"] = text_shape("nameText", [0, 0, 150, 80], "", size=19, color=INK,
+    s["CatalogOrderNameText"] = text_shape("nameText", [0, 0, 150, 74], "", size=19, color=INK,
                                            bold=True, align="left", valign="top", wrap=True)
-    s["CatalogOrderButton"] = clip([264, 126], [
+    s["CatalogOrderButton"] = clip([264, 118], [
         layer("face", kf(1, "CatalogOrderButtonFace1", "face"),
               kf(2, "CatalogOrderButtonFace2", "face", fresh=True)),
         place("bottleBack", "CatalogOrderBottleBack", x=10, y=10),
@@ -147,18 +147,18 @@ def bottle_index_symbols():
     s["CatalogGrowingMark"] = clip([84, 28], [place("mark", "CatalogGrowingMarkDraw")],
                                    stops=[1])
     s["NoBottleIcon"] = {
-        "type": "bitmap", "size": [92, 106], "fill": "#d7d2c8",
+        "type": "bitmap", "size": [92, 100], "fill": "#d7d2c8",
         "pattern": {"kind": "stripes", "size": 12, "color": "#c4bdb0", "alpha": 0.6},
         "border": {"color": "#a1998a", "width": 2},
-        "caption": cap("？\n未解锁", [0, 20, 92, 70], size=20, color="#6d6458", bold=True,
+        "caption": cap("？\n未解锁", [0, 16, 92, 70], size=20, color="#6d6458", bold=True,
                        wrap=True),
         "comment": "The picture of a locked order."}
-    layers = [place("titleMC", "CatalogSeriesTitle", x=60, y=136)]
+    layers = [place("titleMC", "CatalogSeriesTitle", x=60, y=258)]
     for i in range(10):
         col, row = i % 2, i // 2
         layers.append(place("button%d" % (i + 1), "CatalogOrderButton", x=52 + col * 272,
-                            y=198 + row * 132))
-    layers += [place("selectedMark", "CatalogGrowingMark", x=52, y=198),
+                            y=318 + row * 122))
+    layers += [place("selectedMark", "CatalogGrowingMark", x=52, y=318),
                place("bottles", "CatalogSmallBottles", x=-2000, y=0)]
     s["CatalogBottleIndexPage"] = clip([640, 1120], layers, stops=[1],
                                        comment="A series index page: the ten orders.")
@@ -168,10 +168,10 @@ def bottle_index_symbols():
 def contents_page_symbols():
     s = {}
     s["CatalogContentsPageArt"] = shape([
-        {"line": [[60, 214], [580, 214]], "stroke": stroke("#d7c9a7", 2)}],
-        [cap("所需时间", [344, 232, 220, 28], size=18, color=SOFT, bold=True, align="left"),
-         cap("奖励", [344, 384, 220, 28], size=18, color=SOFT, bold=True, align="left"),
-         cap("所需物品", [64, 540, 300, 28], size=20, color=SOFT, bold=True, align="left")])
+        {"line": [[60, 334], [580, 334]], "stroke": stroke("#d7c9a7", 2)}],
+        [cap("所需时间", [344, 352, 220, 28], size=18, color=SOFT, bold=True, align="left"),
+         cap("奖励", [344, 504, 220, 28], size=18, color=SOFT, bold=True, align="left"),
+         cap("所需物品", [64, 654, 300, 28], size=20, color=SOFT, bold=True, align="left")])
     s["CatalogNeedTime"] = text_shape("need_time_text", [0, 0, 226, 44], "", size=30,
                                       color=INK, bold=True, align="left")
     s["CatalogNeedTimeQuad"] = text_shape("need_time_quad_text", [0, 0, 226, 30], "", size=20,
@@ -191,17 +191,17 @@ def contents_page_symbols():
               kf(2, "CatalogCreateFace2", "face", fresh=True))], frames=2, stops=[1, 2],
         comment="1 offers the start, 2 marks the order growing.")
     layers = page_header("CatalogInfoBack") + [place("art", "CatalogContentsPageArt"),
-        place("newMark", "CatalogNewMark", x=440, y=186),
-        place("need_time_text", "CatalogNeedTime", x=344, y=262),
-        place("need_time_quad_text", "CatalogNeedTimeQuad", x=344, y=308)]
+        place("newMark", "CatalogNewMark", x=440, y=306),
+        place("need_time_text", "CatalogNeedTime", x=344, y=382),
+        place("need_time_quad_text", "CatalogNeedTimeQuad", x=344, y=428)]
     for i in range(3):
         layers.append(place("reward_icon%d" % (i + 1), "CatalogItemIcon", x=346 + i * 76,
-                            y=418))
+                            y=538))
     layers += [
-        place("picture_aria", "CatalogPictureAria", x=70, y=222),
-        place("picture_origin", "CatalogPictureOriginMarker", x=70, y=222),
-        place("contentIcons", "CatalogContentIcons", x=64, y=578),
-        place("create_button", "CatalogCreateButton", x=320, y=740)]
+        place("picture_aria", "CatalogPictureAria", x=70, y=344),
+        place("picture_origin", "CatalogPictureOriginMarker", x=70, y=344),
+        place("contentIcons", "CatalogContentIcons", x=64, y=688),
+        place("create_button", "CatalogCreateButton", x=320, y=826)]
     s["CatalogContentsPage"] = clip([640, 1120], layers, stops=[1],
                                     comment="The page of an open or growing order.")
     return s
@@ -210,11 +210,10 @@ def contents_page_symbols():
 def clear_page_symbols():
     s = {}
     s["CatalogClearPageArt"] = shape([
-        {"line": [[60, 214], [580, 214]], "stroke": stroke("#d7c9a7", 2)}],
-        [cap("订单故事", [344, 232, 220, 28], size=18, color=SOFT, bold=True, align="left"),
-         cap("奖励 · 点击查看图鉴", [64, 548, 400, 28], size=20, color=SOFT, bold=True,
-             align="left")])
-    s["CatalogDetailText"] = text_shape("detailText", [0, 0, 234, 250], "", size=16, color=INK,
+        {"line": [[60, 334], [580, 334]], "stroke": stroke("#d7c9a7", 2)}],
+        [cap("订单故事", [344, 352, 220, 28], size=18, color=SOFT, bold=True, align="left"),
+         cap("奖励 · 点击查看图鉴", [60, 868, 520, 28], size=20, color=SOFT, bold=True)])
+    s["CatalogDetailText"] = text_shape("detailText", [0, 0, 234, 186], "", size=16, color=INK,
                                         align="left", valign="top", wrap=True, leading=4)
     s.update(series_frames("CatalogStandFace", lambda i: shape([
         {"ellipse": [-62, -14, 124, 30], "fill": SERIES_COLORS[i], "stroke": stroke(SERIES_DARK[i], 2)},
@@ -228,15 +227,15 @@ def clear_page_symbols():
         [cap("分享", [-76, -28, 152, 56], size=26, color="#ffffff", bold=True)])
     s["CatalogTweetButton"] = clip([152, 56], [place("face", "CatalogTweetFace")], stops=[1])
     layers = page_header("CatalogInfoBackBottle") + [place("art", "CatalogClearPageArt"),
-        place("detailText", "CatalogDetailText", x=344, y=264),
-        place("bottle_back", "CatalogClearBottleBack", x=60, y=212),
-        place("picture_aria", "CatalogPictureAria", x=70, y=222),
-        place("bottle_gaku", "CatalogGaku", x=60, y=212)]
+        place("detailText", "CatalogDetailText", x=344, y=384),
+        place("bottle_back", "CatalogClearBottleBack", x=60, y=334),
+        place("picture_aria", "CatalogPictureAria", x=70, y=344),
+        place("bottle_gaku", "CatalogGaku", x=60, y=334)]
     # Stand 3 is the middle one: a single reward stands there, two stand on 1 and 2.
     for i, x in enumerate((150, 490, 320)):
-        layers.append(place("stand%d" % (i + 1), "CatalogStand", x=x, y=700))
-    layers += [place("tweet_button", "CatalogTweetButton", x=500, y=808),
-               place("stampAnime", "CatalogStamp", x=262, y=478)]
+        layers.append(place("stand%d" % (i + 1), "CatalogStand", x=x, y=808))
+    layers += [place("tweet_button", "CatalogTweetButton", x=455, y=604),
+               place("stampAnime", "CatalogStamp", x=262, y=600)]
     s["CatalogContentsClearPage"] = clip([640, 1120], layers, stops=[1],
                                          comment="The page of a completed order.")
     return s
@@ -245,21 +244,21 @@ def clear_page_symbols():
 def locked_page_symbols():
     s = {}
     s["CatalogLockedArt"] = shape([
-        {"roundRect": [70, 222, 240, 300, 16], "fill": "#e6e0d4", "stroke": stroke("#c4bba8", 2)},
-        {"roundRect": [130, 300, 120, 170, 40], "fill": "#cfc7b6", "stroke": stroke("#a89f8c", 3)},
-        {"roundRect": [160, 276, 60, 30, 8], "fill": "#b8af9c"},
-        {"roundRect": [160, 372, 60, 50, 8], "fill": "#8d8474"},
-        {"ellipse": [172, 342, 36, 44], "stroke": stroke("#8d8474", 7)},
-        {"line": [[60, 560], [580, 560]], "stroke": stroke("#d7c9a7", 2)}],
-        [cap("尚未解锁", [60, 580, 520, 60], size=40, color="#8d8474", bold=True),
-         cap("先去完成同系列里前面的订单吧", [60, 644, 520, 32], size=20, color=SOFT),
-         cap("解锁条件", [344, 232, 220, 28], size=18, color=SOFT, bold=True, align="left")])
+        {"roundRect": [70, 344, 240, 300, 16], "fill": "#e6e0d4", "stroke": stroke("#c4bba8", 2)},
+        {"roundRect": [130, 422, 120, 170, 40], "fill": "#cfc7b6", "stroke": stroke("#a89f8c", 3)},
+        {"roundRect": [160, 398, 60, 30, 8], "fill": "#b8af9c"},
+        {"roundRect": [160, 494, 60, 50, 8], "fill": "#8d8474"},
+        {"ellipse": [172, 464, 36, 44], "stroke": stroke("#8d8474", 7)},
+        {"line": [[60, 672], [580, 672]], "stroke": stroke("#d7c9a7", 2)}],
+        [cap("尚未解锁", [60, 692, 520, 60], size=40, color="#8d8474", bold=True),
+         cap("先去完成同系列里前面的订单吧", [60, 756, 520, 32], size=20, color=SOFT),
+         cap("解锁条件", [344, 352, 220, 28], size=18, color=SOFT, bold=True, align="left")])
     s["CatalogOpenDetail"] = {"type": "shape", "captions": [cap(
         "完成「NAME:」系列中的<font color=\"#c62828\"><b>VALUE:</b></font>个订单后，"
         "这个订单就会解锁。", [0, 0, 226, 220], size=20, color=INK, align="left",
         valign="top", wrap=True, html=True, name="open_detail_text", leading=6)]}
     layers = page_header("CatalogInfoBackBottle") + [place("art", "CatalogLockedArt"),
-        place("open_detail_text", "CatalogOpenDetail", x=344, y=268)]
+        place("open_detail_text", "CatalogOpenDetail", x=344, y=388)]
     s["CatalogNoContentsPage"] = clip([640, 1120], layers, stops=[1],
                                       comment="The page of a locked order.")
     return s
@@ -315,12 +314,12 @@ def clear_anime_symbols():
               kf(16, scale=2.0, alpha=0))], frames=16, stops=[1, 16],
         comment="The puff that covers the grown bottle: played from 2, stops on 16.")
     s["CatalogContentsClearAnime"] = clip([640, 1120], [
-        place("bottle_back", "CatalogClearAnimeBack", x=70, y=222),
-        place("picture_aria", "CatalogPictureAria", x=70, y=222),
-        place("picture_origin", "CatalogPictureOrigin", x=190, y=418, scale=0.52),
-        place("detailBack", "CatalogDetailBack", x=330, y=220),
-        place("fuwaAnime", "CatalogFuwa", x=190, y=372),
-        place("stampAnime", "CatalogStamp", x=262, y=478)], stops=[1],
+        place("bottle_back", "CatalogClearAnimeBack", x=70, y=344),
+        place("picture_aria", "CatalogPictureAria", x=70, y=344),
+        place("picture_origin", "CatalogPictureOrigin", x=190, y=548, scale=0.35),
+        place("detailBack", "CatalogDetailBack", x=330, y=342),
+        place("fuwaAnime", "CatalogFuwa", x=190, y=494),
+        place("stampAnime", "CatalogStamp", x=262, y=600)], stops=[1],
         comment="The completion animation over the completed order's page.")
     return s
 
