@@ -16,6 +16,7 @@
 #include "platform/display/Bitmap.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/MovieClip.h"
+#include "platform/display/Symbol.h"
 #include "state/MyFileObject.h"
 #include "state/OrderListManager.h"
 #include "state/Pro.h"
@@ -30,7 +31,8 @@ RT_SYMBOL_NEEDS(GrowPop, {.symbol = "GrowPop", .label = "open"}, {.symbol = "Gro
                 {.symbol = "GrowPop", .child = "_in.titleTexts.numberText"},
                 {.symbol = "GrowPop", .child = "_in.bottleIcon"},
                 {.symbol = "GrowPop", .child = "_in.toClose"},
-                {.symbol = "GrowPop", .child = "_in.growStartButton"});
+                {.symbol = "GrowPop", .child = "_in.growStartButton"},
+                {.symbol = GrowPop::BIG_BOTTLES_SYMBOL, .child = "pictureOrigin"});
 
 namespace cp = catalogparts;
 
@@ -118,6 +120,11 @@ void GrowPop::setWithPicture(int n) {
 }
 
 std::shared_ptr<OrderBottleStandIn> GrowPop::bottleDisplay() {
+  // A scene that hands in no drawing clip of its own gets the dialog's.
+  if (!bigBottles_ && rt::symbols().has(BIG_BOTTLES_SYMBOL)) {
+    bigBottles_ = std::make_shared<rt::MovieClip>(BIG_BOTTLES_SYMBOL);
+    bigBottles_->initialize();
+  }
   if (!bigBottles_) return nullptr;
   auto origin = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(
       cp::child(*bigBottles_, "pictureOrigin"));

@@ -23,6 +23,8 @@ class OrderBottleStandIn;
 class GrowPop : public PopUpBase {
  public:
   static constexpr const char* SYMBOL = "GrowPop";
+  // The off-screen drawing clip of the order pictures, when the scene hands in none.
+  static constexpr const char* BIG_BOTTLES_SYMBOL = "OpBigBottles";
 
   GrowPop();
 
@@ -38,7 +40,8 @@ class GrowPop : public PopUpBase {
   void startLastSelectedBottle();
   void needCreateBottleImages(int series, int index);
 
-  // The owning scene's off-screen drawing clip; its pictureOrigin holds the bottle display.
+  // The owning scene's off-screen drawing clip; its pictureOrigin holds the bottle display (made
+  // there on first use when the art has none).
   void setBigBottles(std::shared_ptr<rt::MovieClip> clip);
 
   int orderNo = 1;

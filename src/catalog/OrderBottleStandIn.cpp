@@ -18,6 +18,9 @@ RT_SYMBOL_NEEDS(OrderBottleStandIn, {.symbol = "CatalogGlassBack1"},
 
 namespace {
 
+// The item pictures are drawn for the cards; in a glass they stand a little larger.
+constexpr double FIGURE_SCALE = 1.3;
+
 std::shared_ptr<rt::DisplayObject> make(const std::string& symbol) {
   if (symbol.empty() || !rt::symbols().has(symbol)) return nullptr;
   return rt::symbols().instantiate(symbol);
@@ -79,6 +82,8 @@ void OrderBottleStandIn::rebuild(const OrderListManager& order, int kind, int ra
     // A figure stands 3 below its slot point.
     fig->setX(x);
     fig->setY(y + 3);
+    fig->setScaleX(FIGURE_SCALE);
+    fig->setScaleY(FIGURE_SCALE);
     figures.push_back({y, fig});
   }
   std::stable_sort(figures.begin(), figures.end(),

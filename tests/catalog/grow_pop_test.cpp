@@ -40,6 +40,10 @@ struct StartCase {
   bool withAds;
 };
 
+void PrintTo(const StartCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class StartOrder : public ::testing::TestWithParam<StartCase> {};
 
 TEST_P(StartOrder, WritesTheNewGrowingOrderAndChangesToTheGrowingScreen) {

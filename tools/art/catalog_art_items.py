@@ -158,12 +158,16 @@ def tree_stage(spec, s):
         d.append(poly([[-tw / 2, 0], [tw / 2, 0], [tw / 2 + 6 * k, -h * 0.8], [6 * k - tw / 3, -h * 0.8]],
                       trunk, stroke=OUT))
         top = (6 * k, -h * 0.8)
-        for ang in (-160, -120, -60, -20, -90):
+        for ang in (-165, -130, -90, -50, -15):
             a = math.radians(ang)
-            L = 70 * k
-            tip = [top[0] + math.cos(a) * L, top[1] + math.sin(a) * L * 0.6 + 12 * k]
-            mid = [top[0] + math.cos(a) * L * 0.5, top[1] + math.sin(a) * L * 0.5 - 10 * k]
-            d.append(poly([list(top), mid, tip, [mid[0], mid[1] + 12 * k]], crown, stroke=OUT))
+            L = 72 * k
+            ux, uy = math.cos(a), math.sin(a) * 0.7
+            px, py = -uy, ux  # across the frond
+            tip = [top[0] + ux * L, top[1] + uy * L + 14 * k]
+            mid = [top[0] + ux * L * 0.5, top[1] + uy * L * 0.5]
+            w = 11 * k
+            d.append(poly([list(top), [mid[0] + px * w, mid[1] + py * w], tip,
+                           [mid[0] - px * w, mid[1] - py * w]], crown, stroke=OUT))
         if s == 5:
             for dx in (-8, 4, 14):
                 d.append(circle(top[0] + dx * k, top[1] + 8 * k, 7 * k, accent, stroke=OUT))
@@ -609,12 +613,33 @@ def item_symbols():
         sym[f"CatalogItemFlower{n}"] = stage_clip(f"CatalogItemFlower{n}", f"Flower {n} ({spec[0]}) at stages 1 to 5.")
     for n, spec in enumerate(OBJECTS, 1):
         sym[f"CatalogItemObj{n}"] = shape(object_draw(spec), comment=f"Object {n}: {spec[0]}.")
+    sym.update(stage_labels())
     for k in range(1, 6):
         sym[f"CatalogGlassBack{k}"] = shape(glass_back(k), comment=f"Glass kind {k}: back and soil.")
         sym[f"CatalogGlassFront{k}"] = shape(glass_front(k), comment=f"Glass kind {k}: front glass.")
     return sym
 
 
+STAGE_NAMES = ["发芽", "长叶", "结苞", "初开", "盛开"]
+
+
+# The picture-book cards show the stage clips enlarged by these factors; the stage label keeps
+# one size on the card whatever the factor.
+CARD_SCALE = {"Tree": 1.55, "Flower": 2.6}
+
+
 def stage_clip(base, comment):
+    k = CARD_SCALE["Tree" if "Tree" in base else "Flower"]
     keys = [kf(s, f"{base}S{s}", "stage", fresh=True) for s in range(1, 6)]
-    return clip([200, 200], [layer("stage", keys)], frames=5, stops=[1, 2, 3, 4, 5], comment=comment)
+    labels = [kf(s, f"CatalogStageLabel{s}", "label", x=0, y=14 / k, scale=1.9 / k, fresh=True)
+              for s in range(1, 6)]
+    return clip([200, 200], [layer("stage", keys), layer("label", labels)], frames=5, stops=[1, 2, 3, 4, 5],
+                comment=comment)
+
+
+def stage_labels():
+    from catalog_art_kit import cap
+    return {f"CatalogStageLabel{s}": shape([rrect(-30, 0, 60, 13, 6, "#8d6e63", alpha=0.85)],
+                                           [cap(f"{s}/5 {STAGE_NAMES[s - 1]}", [-30, 0, 60, 13], 9, "#ffffff",
+                                                True)])
+            for s in range(1, 6)}
