@@ -16,6 +16,7 @@
 #include "frame/SceneNames.h"
 #include "frame/SoundMaster.h"
 #include "frame/TextManager.h"
+#include "platform/assets/SymbolNeeds.h"
 #include "platform/device/DeviceInfo.h"
 #include "platform/device/Settings.h"
 #include "platform/display/Stage.h"
@@ -23,6 +24,10 @@
 #include "state/Pro.h"
 #include "state/SaveData.h"
 #include "state/StatusManager.h"
+
+// The application object's own clip and the three packaged bitmaps of the app wall.
+RT_SYMBOL_NEEDS(Main, {.symbol = Main::SYMBOL}, {.symbol = "JishaH"}, {.symbol = "JishaC"},
+                {.symbol = "JishaT"});
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "frame/SoundMaster.h"
 #include "platform/device/Clock.h"
 #include "platform/device/Lifecycle.h"
+#include "platform/device/ProcessState.h"
 #include "platform/display/Stage.h"
 #include "state/MyFileObject.h"
 #include "state/StatusManager.h"
@@ -130,3 +131,8 @@ void MainShori::_exit(Main& m) {
   writeLastAppData(m);
   rt::lifecycle::requestExit(0);
 }
+
+namespace {
+const rt::ProcessReset kProcessReset("suspend flags", rt::ResetOrder::Game,
+                                     [] { MainShori::resetFlags(); });
+}  // namespace

@@ -5,6 +5,7 @@
 
 #include "ads/ServerText.h"
 #include "frame/MainConstants.h"
+#include "platform/device/ProcessState.h"
 #include "platform/device/Random.h"
 #include "platform/device/Settings.h"
 #include "platform/device/UrlOpener.h"
@@ -104,3 +105,8 @@ std::string MyUtil::lineAddress(const std::string& host, const std::string& text
 std::string MyUtil::urlEncode(std::string_view text) {
   return ServerText::urlEncode(text);
 }
+
+namespace {
+const rt::ProcessReset kProcessReset("server host override", rt::ResetOrder::Game,
+                                     [] { MyUtil::setDomain(""); });
+}  // namespace

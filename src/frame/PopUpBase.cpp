@@ -5,6 +5,7 @@
 #include "frame/DummySprite.h"
 #include "frame/MyClickManager.h"
 #include "frame/SoundMaster.h"
+#include "platform/device/ProcessState.h"
 
 PopUpContext& PopUpBase::context() {
   static PopUpContext c;
@@ -173,3 +174,8 @@ int PopUpBase::_popLoop() {
   }
   return _openLoop();
 }
+
+namespace {
+const rt::ProcessReset kProcessReset("dialog context", rt::ResetOrder::Game,
+                                     [] { PopUpBase::context() = {}; });
+}  // namespace

@@ -25,7 +25,9 @@ struct PopUpContext {
 // fades the backdrop out while it closes, parks itself again and calls the callback.
 //
 // The clip's four frame labels, in frame order, are its open, stop, close and end frames; the
-// clip data stops it on frame 1, the stop frame and the end frame.
+// clip data stops it on frame 1, the stop frame and the end frame. Each dialog lists those
+// labels and stops of its symbol, and the children it takes, beside its own code
+// (RT_SYMBOL_NEEDS), so the shipped art is held to them.
 class PopUpBase : public rt::MovieClip {
  public:
   static constexpr int CLOSE_FUNC_START = 1;

@@ -5,10 +5,18 @@
 #include "frame/MyClickManager.h"
 #include "frame/SceneController.h"
 #include "frame/SoundMaster.h"
+#include "platform/assets/SymbolNeeds.h"
 #include "platform/display/InteractiveObject.h"
 #include "state/MyFileObject.h"
 #include "state/Pro.h"
 #include "state/StatusManager.h"
+
+RT_SYMBOL_NEEDS(TitleScene, {.symbol = TitleScene::SCENE_NAME},
+                {.symbol = TitleScene::SCENE_NAME,
+                 .child = "_title_logo",
+                 .frames = TitleScene::LOGO_LAST_FRAME},
+                {.symbol = TitleScene::SCENE_NAME, .child = "_title_anim"},
+                {.symbol = TitleScene::SCENE_NAME, .child = "_test_start"});
 
 namespace {
 
