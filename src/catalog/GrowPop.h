@@ -10,7 +10,7 @@ namespace rt {
 class BitmapData;
 class MovieClip;
 }  // namespace rt
-class OrderBottleStandIn;
+class TerrariumALL;
 
 // The order dialog of the catalog and of the opening: shows one order (its bottle at rank 1, its
 // title, number and series icon) and starts it; in its discard form it asks whether to give up
@@ -59,7 +59,7 @@ class GrowPop : public PopUpBase {
 
  private:
   void onGrowStartButton(rt::MouseEvent& e);
-  std::shared_ptr<OrderBottleStandIn> bottleDisplay();
+  std::shared_ptr<TerrariumALL> bottleDisplay();
 
   std::shared_ptr<rt::MovieClip> in_;
   std::shared_ptr<rt::DisplayObject> pictureAria_;

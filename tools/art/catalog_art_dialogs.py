@@ -3,7 +3,47 @@ picture-book cards. Every dialog clip follows the game's convention (catalog_art
 
 from catalog_art_kit import (cap, circle, clip, dialog_clip, ellipse, kf, layer, line, lin, poly,
                              rad, rect, rrect, shape, still, stroke)
-from catalog_art_items import CARD_SCALE, SERIES, star_points
+import json
+import os
+
+from catalog_art_kit import SERIES, star_points
+
+# The items are the growing screen's own pictures (Wood<n>, Flower<n> by rank 1..5 and Obj<n>),
+# so an item looks the same in the bottle, the reward dialog and the picture book. Each is
+# scaled to fit a reward icon and a card by the bounds of its full-grown picture.
+ICON_BOX = (88, 84)
+CARD_BOX = (400, 280)
+_GROWING = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "growing",
+                        "bottle.json")
+
+
+def _growing_symbols():
+    with open(_GROWING, encoding="utf-8") as f:
+        return json.load(f)["symbols"]
+
+
+def _points(item):
+    for k in ("rect", "roundRect", "ellipse"):
+        if k in item:
+            x, y, w, h = item[k][:4]
+            return [(x, y), (x + w, y + h)]
+    if "circle" in item:
+        cx, cy, rr = item["circle"]
+        return [(cx - rr, cy - rr), (cx + rr, cy + rr)]
+    for k in ("polygon", "line"):
+        if k in item:
+            return [tuple(p) for p in item[k]]
+    return []
+
+
+def fit(shape_name, box):
+    """Scale and y shift that fit a growing picture (standing on y 0) into a box centred on 0."""
+    draw = _growing_symbols()[shape_name].get("draw", [])
+    pts = [p for item in draw for p in _points(item)]
+    x0, x1 = min(p[0] for p in pts), max(p[0] for p in pts)
+    y0, y1 = min(p[1] for p in pts), max(p[1] for p in pts)
+    k = min(box[0] / max(1, x1 - x0), box[1] / max(1, y1 - y0))
+    return k, -(y0 + y1) / 2 * k
 
 INK = "#4e342e"
 OUT = stroke("#4e342e", 3, 0.8)
@@ -213,9 +253,9 @@ def reward_pop(sym):
         kf(1, "RewardItemIcons1", "icon1"), kf(2, "RewardItemIcons2", "icon2", fresh=True),
         kf(3, "RewardItemIcons3", "icon3", fresh=True)])], frames=3, stops=[1, 2, 3],
         comment="A reward item's picture: frame = kind (1 tree, 2 flower, 3 object); iconK has a frame per item.")
-    sym["RewardItemIcons1"] = item_frames("CatalogItemTree{}S5", 10, 0.5, 40, "The ten trees, full grown.")
-    sym["RewardItemIcons2"] = item_frames("CatalogItemFlower{}S5", 40, 0.9, 38, "The forty flowers in bloom.")
-    sym["RewardItemIcons3"] = item_frames("CatalogItemObj{}", 50, 1.3, 34, "The fifty objects.")
+    sym["RewardItemIcons1"] = item_frames("Wood{}_5", 10, "The ten trees, full grown.")
+    sym["RewardItemIcons2"] = item_frames("Flower{}_5", 40, "The forty flowers in bloom.")
+    sym["RewardItemIcons3"] = item_frames("Obj{}", 50, "The fifty objects.")
     badge = [("树木", "#6d4c41"), ("花", "#d81b60"), ("摆件", "#1565c0")]
     keys = []
     for k, (label, colour) in enumerate(badge, 1):
@@ -226,8 +266,11 @@ def reward_pop(sym):
                               comment="The kind badge of a reward item, frame = kind.")
 
 
-def item_frames(pattern, count, scale, dy, comment):
-    keys = [kf(n, pattern.format(n), "item", x=0, y=dy, scale=scale, fresh=True) for n in range(1, count + 1)]
+def item_frames(pattern, count, comment):
+    keys = []
+    for n in range(1, count + 1):
+        k, dy = fit(pattern.format(n), ICON_BOX)
+        keys.append(kf(n, pattern.format(n), "item", x=0, y=dy - 6, scale=k, fresh=True))
     return clip([120, 120], [layer("item", keys)], frames=count, stops=list(range(1, count + 1)), comment=comment)
 
 
@@ -348,9 +391,9 @@ def zukan_cards(sym):
     sym["ZukanArrowLeft"] = clip([70, 70], [still("ZukanArrowLeftFace", "face")], stops=[1])
     sym["ZukanArrowRight"] = clip([70, 70], [still("ZukanArrowRightFace", "face")], stops=[1])
     sym["ZukanClose"] = button("关闭", *GREEN)
-    sym["ZukanFlowerPictures"] = picture_frames("CatalogItemFlower", 40, CARD_SCALE["Flower"], 0,
+    sym["ZukanFlowerPictures"] = picture_frames("Flower", 40,
                                                 "Flower pictures: frame n holds _in<n>, frames 1..5 its stages.")
-    sym["ZukanTreePictures"] = picture_frames("CatalogItemTree", 10, CARD_SCALE["Tree"], 0,
+    sym["ZukanTreePictures"] = picture_frames("Wood", 10,
                                               "Tree pictures: frame n holds _in<n>, frames 1..5 its stages.")
     sym["ZukanPlantPopIn"] = clip([560, 880], [
         layer("panel", [kf(1, "ZukanFlowerPanel", "panel"), kf(2, "ZukanTreePanel", "panel", fresh=True)]),
@@ -367,7 +410,8 @@ def zukan_cards(sym):
     ], frames=2, stops=[1, 2], comment="Frame 1 the flower card, frame 2 the tree card; the arrows and the "
                                        "close button are the same objects on both.")
     sym["ZukanObjPictures"] = clip([200, 200], [layer("obj", [
-        kf(n, f"CatalogItemObj{n}", "obj", x=0, y=28, scale=3, fresh=True) for n in range(1, 51)])],
+        kf(n, f"Obj{n}", "obj", x=0, y=-4, scale=fit(f"Obj{n}", (300, 200))[0], fresh=True)
+        for n in range(1, 51)])],
         frames=50, stops=list(range(1, 51)), comment="Object pictures, frame = object number.")
     stands = []
     for s in range(1, 6):
@@ -387,8 +431,12 @@ def zukan_cards(sym):
     ], stops=[1])
 
 
-def picture_frames(base, count, scale, dy, comment):
-    keys = [kf(n, f"{base}{n}", f"_in{n}", x=0, y=dy, scale=scale, fresh=True) for n in range(1, count + 1)]
+def picture_frames(base, count, comment):
+    # Every stage of an item at the scale of its full-grown picture, standing on the same ground.
+    keys = []
+    for n in range(1, count + 1):
+        k, _ = fit(f"{base}{n}_5", CARD_BOX)
+        keys.append(kf(n, f"{base}{n}", f"_in{n}", x=0, y=-12, scale=k, fresh=True))
     return clip([400, 300], [layer("picture", keys)], frames=count, stops=list(range(1, count + 1)),
                 comment=comment)
 
