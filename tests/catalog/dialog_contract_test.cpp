@@ -16,6 +16,9 @@
 #include "catalog/ZukanPlantPop.h"
 #include "catalog_fixture.h"
 #include "frame/PopUpBase.h"
+#include "growing/DougaPop.h"
+#include "growing/KeepUpPop.h"
+#include "growing/NoCatalogPop.h"
 #include "platform/display/DisplayTree.h"
 #include "state/MyFileObject.h"
 
@@ -39,6 +42,9 @@ struct DialogCase {
   std::function<int(PopUpBase&)> poll;
   Road first;
   Road second;  // taken on the reopening
+  // Set for a dialog whose closing hands its result to the opener, which then parks it and so
+  // fires the close callback (the video-ticket dialog's _out_close).
+  std::function<void(PopUpBase&)> openerParks = nullptr;
 };
 
 void PrintTo(const DialogCase& c, std::ostream* os) {
@@ -109,6 +115,18 @@ Road objRoad(int series, int no) {
           [](PopUpBase& p) { return at(p, "_in.toClose"); }, 1};
 }
 
+Road plainRoad(const char* button, int result) {
+  return {[](PopUpBase& p, std::function<void()> cb) { p._set(std::move(cb)); },
+          [button](PopUpBase& p) { return at(p, button); }, result};
+}
+
+// The video-ticket dialog off the growing screen is in its bottle form; without a video it
+// shows its close button alone.
+Road dougaRoad() {
+  return {[](PopUpBase& p, std::function<void()> cb) { as<DougaPop>(p)._set_ng(std::move(cb)); },
+          [](PopUpBase& p) { return as<DougaPop>(p).button("toClose"); }, DougaPop::FLG_CLOSE};
+}
+
 template <class T>
 std::function<Pop()> maker() {
   return [] { return std::make_shared<T>(); };
@@ -130,6 +148,12 @@ const DialogCase kDialogs[] = {
     {"MilestonePop", maker<MilestonePop>(), flg, panelRoad(), panelRoad()},
     {"ZukanPlantPopFlowerThenTree", maker<ZukanPlantPop>(), flg, plantRoad(2, 7), plantRoad(1, 3)},
     {"ZukanObjPop", maker<ZukanObjPop>(), flg, objRoad(2, 9), objRoad(5, 50)},
+    {"KeepUpPop", maker<KeepUpPop>(), flg, plainRoad("_in.toClose", 0),
+     plainRoad("_in.toClose", 0)},
+    {"NoCatalogPop", maker<NoCatalogPop>(), flg, plainRoad("_in.toClose", 0),
+     plainRoad("_in.toClose", 0)},
+    {"DougaPopBottleFormWithoutVideo", maker<DougaPop>(), flg, dougaRoad(), dougaRoad(),
+     [](PopUpBase& p) { as<DougaPop>(p)._out_close(); }},
 };
 
 class DialogContract : public ::testing::TestWithParam<DialogCase> {
@@ -171,7 +195,13 @@ class DialogContract : public ::testing::TestWithParam<DialogCase> {
       const int before = calls;
       const int r = frame();
       if (pop->getPopStat() == 0) {
-        EXPECT_EQ(before, 0) << "the callback runs inside the poll that ends the closing";
+        EXPECT_EQ(before, 0);
+        if (GetParam().openerParks) {
+          EXPECT_EQ(calls, 0) << "the opener parks it";
+          GetParam().openerParks(*pop);
+        }
+        EXPECT_EQ(calls, 1) << "the callback runs once the closing has ended, before the result "
+                               "is acted on";
         return r;
       }
       EXPECT_EQ(r, 0);
