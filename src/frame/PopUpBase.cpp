@@ -182,3 +182,8 @@ int PopUpBase::_popLoop() {
   }
   return _openLoop();
 }
+
+namespace {
+const rt::ProcessReset kProcessReset("dialog context", rt::ResetOrder::Game,
+                                     [] { PopUpBase::context() = {}; });
+}  // namespace
