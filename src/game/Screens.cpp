@@ -7,6 +7,7 @@
 #include "freebottle/FreeBottleScene.h"
 #include "freebottle/KisekaeScene.h"
 #include "growing/GameScene.h"
+#include "growing/GrowingSymbols.h"
 #include "platform/assets/SymbolNeeds.h"
 
 // Every screen is built from the symbol of its registered name (SceneBase).
@@ -24,5 +25,7 @@ const std::vector<SceneKind>& Screens::kinds() {
 }
 
 std::shared_ptr<Main> Screens::launch(rt::Stage& stage) {
+  // The art of every screen may place the growing screen's bottle pieces.
+  registerGrowingSymbols();
   return Main::launch(stage, kinds());
 }
