@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/AdHost.h"
 #include "frame/MainConstants.h"
 #include "platform/display/EventDispatcher.h"
 #include "platform/display/MovieClip.h"
@@ -17,6 +18,7 @@ class AdManager;
 class BitmapDataMaster;
 class MyClickManager;
 class MyDB;
+class MyMovie;
 class MyFileObject;
 class MyTweet;
 class Pro;
@@ -31,7 +33,7 @@ class VideoRewards;
 // application-wide manager and of the display metrics. Built once per run by launch(); its
 // start-up ends by asking the switcher for the title screen, and _start finishes it when the
 // switcher builds the first screen.
-class Main : public rt::MovieClip, public MainConstants {
+class Main : public rt::MovieClip, public MainConstants, public AdHost {
  public:
   static constexpr const char* SYMBOL = "Main";
   // The table files start-up requests, in order; the seven that do not ship never load.
@@ -52,15 +54,32 @@ class Main : public rt::MovieClip, public MainConstants {
   // The twenty shipped tables have arrived (or are known to be missing).
   bool tablesReady() const;
 
-  // Overlay callbacks of the ad framework.
-  void call_zengamen_ok() {}
-  void call_zengamen_ng();
-  void call_zengamen_stop(int flag = 0);
-  void call_appJisha_stop(int flag = 0);
-  void call_clickreword_click() {}
-  void call_clickreword_stop();
+  // Overlay callbacks of the ad framework: a closed or failed overlay resumes the slots.
+  void call_zengamen_ok() override {}
+  void call_zengamen_ng() override;
+  void call_zengamen_stop(int flag = 0) override;
+  void call_appJisha_stop(int flag = 0) override;
+  void call_clickreword_click() override {}
+  void call_clickreword_stop() override;
   void _ad_disp_ok(rt::Event&) {}
   void _ad_disp_ng(rt::Event&) {}
+
+  // What the ad layer reaches of the application (AdHost).
+  std::shared_ptr<rt::DisplayObjectContainer> adRoot() override;
+  std::shared_ptr<rt::Stage> adStage() override { return stage_.lock(); }
+  int adDisplayWidth() const override { return displayWidth; }
+  int adDisplayHeight() const override { return displayHeight; }
+  int adFps() const override { return fps; }
+  bool adSuspended() const override { return chudanFlg == 1; }
+  void adPauseMusic() override;
+  void adResumeMusic() override;
+  void adAddTap(const std::shared_ptr<rt::DisplayObject>& obj,
+                std::function<void(rt::MouseEvent&)> handler) override;
+  void adRemoveTap(const std::shared_ptr<rt::DisplayObject>& obj) override;
+  void adVideoSuspend() override;
+  void adVideoResume() override;
+  bool adSoundOff() const override;
+  std::shared_ptr<AdManager> adManagerRef() override { return adManager; }
 
   std::shared_ptr<rt::Stage> stageRef() const { return stage_.lock(); }
 
@@ -89,6 +108,7 @@ class Main : public rt::MovieClip, public MainConstants {
   std::shared_ptr<std::array<std::shared_ptr<MyFileObject>, MAX_FREE_BOTTLE_COUNT + 1>>
       freeBottleSO;
   std::shared_ptr<MyDB> myDB;
+  std::shared_ptr<MyMovie> myMovie;
   std::shared_ptr<VideoRewards> videoRewards;
 
  private:

@@ -279,7 +279,7 @@ void StageWebView::finishPage(uint64_t load) {
     refresh_ = std::make_unique<Timer>(std::max(1.0, refreshSeconds_ * 1000), 1);
     std::string target = refreshTarget_;
     refreshListener_ = refresh_->addEventListener(TimerEvent::TIMER, [this, load, target](Event&) {
-      if (load == load_) navigate(target);
+      if (load == load_) navigate(target, false);
     });
     refresh_->start();
   }
@@ -308,26 +308,26 @@ void StageWebView::fail(uint64_t load, const std::string& why) {
   dispatchEvent(e);
 }
 
-void StageWebView::navigate(const std::string& target) {
+void StageWebView::navigate(const std::string& target, bool byTap) {
   if (disposed_) return;
   if (!isHttpUrl(target)) {
     logInfo(kArea, "navigation to " + shortened(target) + " dropped: only http and https");
     return;
   }
   const uint64_t before = load_;
-  LocationChangeEvent changing(LocationChangeEvent::LOCATION_CHANGING, target);
+  LocationChangeEvent changing(LocationChangeEvent::LOCATION_CHANGING, target, byTap);
   dispatchEvent(changing);
   // Cancelled, or a handler already took the view elsewhere.
   if (changing.isDefaultPrevented() || disposed_ || load_ != before) return;
   start(target);
-  LocationChangeEvent changed(LocationChangeEvent::LOCATION_CHANGE, target);
+  LocationChangeEvent changed(LocationChangeEvent::LOCATION_CHANGE, target, byTap);
   dispatchEvent(changed);
 }
 
 void StageWebView::tapAt(double x, double y) {
   if (!page_ || disposed_) return;
   if (x < 0 || y < 0 || x >= viewPort_.width || y >= viewPort_.height) return;
-  if (auto link = page_->click(static_cast<int>(x), static_cast<int>(y))) navigate(*link);
+  if (auto link = page_->click(static_cast<int>(x), static_cast<int>(y))) navigate(*link, true);
 }
 
 void StageWebView::redraw() {

@@ -18,7 +18,8 @@
 //   LocationChangeEvent::LOCATION_CHANGING  the page itself starts a navigation (a tapped
 //                                link, a <meta http-equiv="refresh">); `location` is the
 //                                target and location() still the current page. Cancelling
-//                                (preventDefault) keeps the page. Only http and https targets
+//                                (preventDefault) keeps the page; `byTap` tells a tapped
+//                                link from a page moving by itself. Only http and https targets
 //                                are ever offered; others are dropped.
 //   LocationChangeEvent::LOCATION_CHANGE    such a navigation went ahead
 // An answer with an error status is a page like any other (its title tells).
@@ -49,9 +50,11 @@ class LocationChangeEvent : public Event {
  public:
   static constexpr const char* LOCATION_CHANGING = "locationChanging";
   static constexpr const char* LOCATION_CHANGE = "locationChange";
-  LocationChangeEvent(std::string type, std::string location)
-      : Event(std::move(type)), location(std::move(location)) {}
+  LocationChangeEvent(std::string type, std::string location, bool byTap = false)
+      : Event(std::move(type)), location(std::move(location)), byTap(byTap) {}
   std::string location;
+  // The player tapped a link (a page that navigates by itself sets false).
+  bool byTap = false;
 };
 
 class WebErrorEvent : public Event {
@@ -115,7 +118,7 @@ class StageWebView : public EventDispatcher, public std::enable_shared_from_this
   void finishPage(uint64_t load);
   void fetchWantedImages();
   void fail(uint64_t load, const std::string& why);
-  void navigate(const std::string& target);
+  void navigate(const std::string& target, bool byTap);
   void redraw();
   void place();
   void cancelAll();
