@@ -75,8 +75,10 @@ bool Ad::overlayUp() const {
 void Ad::_set_position(const std::shared_ptr<rt::DisplayObject>& placeholder) {
   if (!placeholder) return;
   const rt::Point p = AdUtil::getGlobalPoint(*placeholder);
-  setRect(p.x, p.y, static_cast<int>(placeholder->width()),
-          static_cast<int>(placeholder->height()));
+  // The drawn size without its outline: a framed guide is as large as its fill.
+  auto parent = placeholder->parent();
+  const rt::Rectangle r = parent ? placeholder->getRect(*parent) : placeholder->getRect();
+  setRect(p.x, p.y, static_cast<int>(r.width), static_cast<int>(r.height));
 }
 
 void Ad::_start(const std::shared_ptr<rt::DisplayObject>& placeholder) {
@@ -189,7 +191,7 @@ void Ad::onComplete() {
     return;
   }
   if (compFlg == 1 && title.empty()) return;
-  if (!AdUtil::acceptableTitle(title)) {
+  if (!AdUtil::acceptablePage(*webView)) {
     ngFlg = 1;
     hide();
     send(DISPLAY_NG);

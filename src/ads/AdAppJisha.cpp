@@ -88,7 +88,7 @@ void AdAppJisha::_onActive() {
 
 void AdAppJisha::onComplete() {
   // The ad slots' title test: a title that begins with an error word fails too.
-  if (!AdUtil::acceptableTitle(webView->title())) {
+  if (!AdUtil::acceptablePage(*webView)) {
     ngFlg = 1;
     park();
     oya2_->_error();

@@ -4,6 +4,7 @@
 #include "platform/device/UrlOpener.h"
 #include "platform/display/DisplayObject.h"
 #include "platform/net/HttpUrl.h"
+#include "platform/web/StageWebView.h"
 
 namespace AdUtil {
 
@@ -36,6 +37,10 @@ bool acceptableTitle(const std::string& title) {
   for (const char* bad : {"404", "Not", "ページが"})
     if (title.find(bad) != std::string::npos) return false;
   return true;
+}
+
+bool acceptablePage(const rt::StageWebView& view) {
+  return acceptableTitle(view.title()) && view.status() >= 200 && view.status() <= 299;
 }
 
 void webOpen(const std::string& address) {

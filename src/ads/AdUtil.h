@@ -8,7 +8,8 @@
 
 namespace rt {
 class DisplayObject;
-}
+class StageWebView;
+}  // namespace rt
 
 // Small helpers of the ad layer.
 namespace AdUtil {
@@ -24,6 +25,9 @@ std::string escape(std::string_view value);
 std::string serverUrl(const std::string& host, const std::string& path);
 // An ad page whose title is empty or holds "404", "Not" or "ページが" anywhere has failed.
 bool acceptableTitle(const std::string& title);
+// The page a view has loaded is an ad: an acceptable title, served with a 2xx status (an
+// error page is no ad, whatever its title says).
+bool acceptablePage(const rt::StageWebView& view);
 // Opens an http or https address in the system browser; anything else is refused.
 void webOpen(const std::string& address);
 rt::Point getGlobalPoint(const rt::DisplayObject& obj);

@@ -95,7 +95,7 @@ void AdZengamen::onComplete() {
   }
   // The same title test as the ad slots: a title that begins with one of the error words is
   // an error page too.
-  if (!AdUtil::acceptableTitle(webView->title())) {
+  if (!AdUtil::acceptablePage(*webView)) {
     ngFlg = 1;
     park();
     oya2_->_error();

@@ -141,7 +141,7 @@ for i in range(20):
         draw.append({"ellipse": [56, 52, 18, 44], "fill": petal})
     shape(f"InterPhoto{i + 1}", draw)
     shape(f"InterSetsumei{i + 1}", [{"roundRect": [0, 0, 400, 130, 18], "fill": "#fff8e1"}],
-          [cap(TIPS[i], [14, 8, 372, 114], 24, "#5d4037", False, "tip", "left", "middle", True)])
+          [cap(TIPS[i], [12, 8, 378, 114], 22, "#5d4037", False, "tip", "left", "middle", True)])
 
 clip("InterPhoto", [130, 130],
      [{"name": "pic", "keyframes": [{"frame": i + 1, "span": 1, "symbol": f"InterPhoto{i + 1}",

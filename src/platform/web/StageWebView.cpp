@@ -178,7 +178,7 @@ void StageWebView::start(const std::string& url) {
   req->load(url, o);
 }
 
-void StageWebView::onPage(uint64_t load, bool ok, int, const std::string& body,
+void StageWebView::onPage(uint64_t load, bool ok, int status, const std::string& body,
                           const std::string& why) {
   if (load != load_) return;
   pageListeners_.clear();
@@ -197,6 +197,7 @@ void StageWebView::onPage(uint64_t load, bool ok, int, const std::string& body,
       scan.baseHref.empty() ? location_ : web_detail::HtmlPage::resolve(location_, scan.baseHref);
   pendingHtml_ = std::move(html);
   pendingTitle_ = scan.title;
+  pendingStatus_ = status;
   refreshSeconds_ = -1;
   refreshTarget_.clear();
   if (scan.refresh) {
@@ -273,6 +274,7 @@ void StageWebView::finishPage(uint64_t load) {
   page_ = std::make_unique<web_detail::HtmlPage>(pendingHtml_, pendingBase_, resources_.get());
   pendingHtml_.clear();
   title_ = pendingTitle_;
+  status_ = pendingStatus_;
   redraw();
   fetchWantedImages();
   if (refreshSeconds_ >= 0) {
@@ -301,6 +303,7 @@ void StageWebView::fail(uint64_t load, const std::string& why) {
   const std::string url = location_;
   cancelAll();
   title_.clear();
+  status_ = 0;
   page_.reset();
   redraw();
   logDebug(kArea, "page " + shortened(url) + " failed: " + why);

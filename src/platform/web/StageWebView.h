@@ -9,6 +9,7 @@
 //   stop()                       abandons the load under way: no event follows
 //   location()                   the address of the page, exactly as it was asked for
 //   title()                      the page's <title>, whitespace collapsed ("" until loaded)
+//   status()                     the HTTP status of the page shown (0 until one loaded)
 //   dispose()                    off the stage, nothing more loads or is heard
 // Events (all between frames, never inside a call):
 //   Event::COMPLETE              the page, its style sheets and its pictures are in
@@ -99,6 +100,8 @@ class StageWebView : public EventDispatcher, public std::enable_shared_from_this
 
   const std::string& location() const { return location_; }
   const std::string& title() const { return title_; }
+  // The HTTP status the page was served with (0 until one was).
+  int status() const { return status_; }
   bool loading() const { return phase_ != Phase::Idle; }
 
   // The view's display object (in the stage's web-view layer while on the stage).
@@ -128,6 +131,8 @@ class StageWebView : public EventDispatcher, public std::enable_shared_from_this
   Rectangle viewPort_;
   std::string location_;
   std::string title_;
+  int status_ = 0;
+  int pendingStatus_ = 0;
   bool disposed_ = false;
   Phase phase_ = Phase::Idle;
   uint64_t load_ = 0;  // bumped by every load and stop: late answers of older ones are dropped
