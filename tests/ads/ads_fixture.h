@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -22,6 +23,22 @@
 #include "platform/web/StageWebView.h"
 
 namespace adstest {
+
+// Lets what is on the wire arrive: runs between-frame work until at most `held` requests are
+// still out (those a server holds on purpose), or 5 s of real time passed.
+inline void settleWire(const std::function<int()>& held = [] { return 0; }) {
+  auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  int calm = 0;
+  while (std::chrono::steady_clock::now() < end) {
+    rt::mainloop::runBetweenFrames();
+    if (rt::HttpRequest::pendingCount() <= static_cast<size_t>(held())) {
+      if (++calm >= 2) return;
+    } else {
+      calm = 0;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  }
+}
 
 // A launch of the game against the loopback maker's servers. Every frame is followed by the
 // wire settling (the answers the frame asked for have arrived), so each request's outcome is
@@ -60,17 +77,17 @@ class AdsRun {
 
   // Lets what is on the wire arrive (requests the server holds on purpose excepted).
   void wire() {
-    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    int calm = 0;
-    while (std::chrono::steady_clock::now() < end) {
+    settleWire([this] { return server.held(); });
+  }
+  // Real time passes (between frames) until `done` holds; false after `ms`.
+  bool waitFor(const std::function<bool()>& done, int ms = 3000) {
+    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (!done()) {
+      if (std::chrono::steady_clock::now() > end) return false;
       rt::mainloop::runBetweenFrames();
-      if (rt::HttpRequest::pendingCount() <= static_cast<size_t>(server.held())) {
-        if (++calm >= 2) return;
-      } else {
-        calm = 0;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
+    return true;
   }
   void frames(int n) {
     for (int i = 0; i < n; ++i) {

@@ -92,6 +92,10 @@ std::string LoggedRequest::value(const std::string& key) const {
 MakerServer::MakerServer(int port) : svr_(std::make_unique<httplib::Server>()) {
   // One request per connection: stop() never waits on an idle keep-alive.
   svr_->set_keep_alive_max_count(1);
+  // A connection a client gave up before sending anything must not hold a thread (and the
+  // server's stop) for long.
+  svr_->set_read_timeout(0, 200000);
+  svr_->set_keep_alive_timeout(1);
   svr_->Get(R"(/.*)",
             [this](const httplib::Request& req, httplib::Response& res) { handle(req, res); });
   if (port == 0) {
