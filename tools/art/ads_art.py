@@ -224,7 +224,7 @@ shape("AppjishaArea", [{"rect": [0, 0, 620, 1000], "fill": "#ffffff",
                         "stroke": {"color": "#90a4ae", "width": 3}}],
       comment="The wall's web area (sized by code to the display less 20 by less 120).")
 clip("Appjisha", [640, 1120], [
-    layer("haikei", "AdHolder", "haikei", x=0, y=0, scaleX=640 / 600, scaleY=1120 / 900),
+    layer("haikei", "AdHolder", "haikei", x=-200, y=-300, scaleX=1040 / 600, scaleY=1720 / 900),
     layer("moji", "AdHolder", "moji", x=30, y=15),
     layer("close", "AdHolder", "close_btn", x=540, y=15),
     layer("area", "AppjishaArea", "_in", x=10, y=110),
