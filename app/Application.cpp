@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <stdexcept>
 
-#include "frame/Main.h"
+#include "game/Screens.h"
 #include "platform/assets/AssetLibrary.h"
 #include "platform/display/Stage.h"
 #include "platform/display/Symbol.h"
@@ -34,7 +34,7 @@ void buildApplication(rt::Stage& stage, const rt::Settings& settings) {
     buildDemo(stage);
     return;
   }
-  Main::launch(stage);
+  Screens::launch(stage);
 }
 
 rt::ApplicationFactory applicationFactory(const rt::Settings& settings) {

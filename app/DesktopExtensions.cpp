@@ -1,11 +1,11 @@
 #include "DesktopExtensions.h"
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "platform/device/Clock.h"
 #include "platform/device/ExtensionContext.h"
+#include "platform/device/Log.h"
 #include "platform/store/AppDirectory.h"
 
 namespace verdalis {
@@ -28,7 +28,7 @@ rt::ExtensionValue saveShare(const std::vector<rt::ExtensionValue>& args) {
     if (auto st = dir->write(base + ".png", std::get<std::vector<uint8_t>>(args[1])); !st)
       throw rt::ExtensionError("tweet: " + st.message);
   }
-  std::fprintf(stderr, "verdalis: share saved as %s/%s.txt\n", dir->root().c_str(), base.c_str());
+  rt::logInfo("share", "saved as " + dir->root() + "/" + base + ".txt");
   return std::string("saved");
 }
 

@@ -6,6 +6,7 @@
 
 #include "Application.h"
 #include "DesktopExtensions.h"
+#include "platform/device/Log.h"
 #include "platform/host/CommandLine.h"
 #include "platform/host/DesktopHost.h"
 #include "platform/host/HeadlessHost.h"
@@ -13,8 +14,9 @@
 
 namespace {
 
+// The command line's own errors: a line with no area, printed as "verdalis: message".
 int fail(const std::string& msg) {
-  std::fprintf(stderr, "verdalis: %s\n", msg.c_str());
+  rt::logError("", msg);
   return 2;
 }
 

@@ -8,6 +8,7 @@
 #include "frame/Main.h"
 #include "frame/MainShori.h"
 #include "frame/SceneController.h"
+#include "game/Screens.h"
 #include "platform/assets/AssetLibrary.h"
 #include "platform/display/Symbol.h"
 #include "platform/host/HeadlessHost.h"
@@ -49,7 +50,7 @@ std::unique_ptr<rt::HeadlessHost> launch(const std::string& dataDir) {
   forgetProcess();
   rt::HostOptions o;
   o.settings.dataDir = dataDir;
-  return std::make_unique<rt::HeadlessHost>([](rt::Stage& s) { Main::launch(s); }, o);
+  return std::make_unique<rt::HeadlessHost>([](rt::Stage& s) { Screens::launch(s); }, o);
 }
 
 // Frames until the title screen has started: its first frame is the next one.
@@ -85,6 +86,29 @@ void BM_ColdStartToFirstTitleFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_ColdStartToFirstTitleFrame)->Unit(benchmark::kMillisecond);
 
+// The same first launch, until the title's first frame is in a frame buffer: a new renderer
+// with nothing cached draws it.
+void BM_ColdStartToFirstRenderedTitleFrame(benchmark::State& state) {
+  loadAssetsOnce();
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto dev = std::make_unique<Device>();
+    state.ResumeTiming();
+    auto host = launch(dev->path);
+    framesToTitle(*host);
+    {
+      rt::Renderer renderer;
+      benchmark::DoNotOptimize(renderer.render(host->stage()).pixels);
+    }
+    state.PauseTiming();
+    host.reset();
+    dev.reset();
+    state.ResumeTiming();
+  }
+  forgetProcess();
+}
+BENCHMARK(BM_ColdStartToFirstRenderedTitleFrame)->Unit(benchmark::kMillisecond);
+
 // One frame of the running title screen (timeline, logo, prompt, sound step), no drawing.
 void BM_TitleFrame(benchmark::State& state) {
   loadAssetsOnce();
@@ -97,6 +121,25 @@ void BM_TitleFrame(benchmark::State& state) {
   forgetProcess();
 }
 BENCHMARK(BM_TitleFrame)->Unit(benchmark::kMicrosecond);
+
+// One frame of the running title screen: its tick, then the whole visible area drawn into the
+// renderer's frame buffer (no PNG).
+void BM_TitleFrameRendered(benchmark::State& state) {
+  loadAssetsOnce();
+  Device dev;
+  auto host = launch(dev.path);
+  framesToTitle(*host);
+  host->step(30);
+  rt::Renderer renderer;
+  renderer.render(host->stage());
+  for (auto _ : state) {
+    host->step();
+    benchmark::DoNotOptimize(renderer.render(host->stage()).pixels);
+  }
+  host.reset();
+  forgetProcess();
+}
+BENCHMARK(BM_TitleFrameRendered)->Unit(benchmark::kMillisecond);
 
 // One frame of the title screen drawn as the host shows it (the PNG written to memory-backed
 // /dev/null is the screenshot path's cost on top).

@@ -26,7 +26,8 @@ function(verdalis_tests label dir)
     return()
   endif()
   string(REPLACE "/" "_" exe ${dir})
-  add_executable(${exe} ${srcs})
+  # Every test starts and ends with fresh process-wide state (see tests/process_reset.cpp).
+  add_executable(${exe} ${srcs} ${CMAKE_SOURCE_DIR}/tests/process_reset.cpp)
   target_link_libraries(${exe} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main GTest::gmock)
   target_include_directories(${exe} PRIVATE ${CMAKE_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR}/src)
   target_compile_definitions(${exe} PRIVATE ${VERDALIS_SOURCE_DIR_DEFINE})
@@ -34,4 +35,19 @@ function(verdalis_tests label dir)
     WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
     PROPERTIES LABELS ${label}
     DISCOVERY_TIMEOUT 60)
+endfunction()
+
+# verdalis_whole_archives(OUT LIBS...): link items that put every object of each static library
+# in LIBS into the executable (their static registrations included); list the libraries again
+# as ordinary dependencies after them. Libraries without sources are left out.
+function(verdalis_whole_archives out)
+  set(items "-Wl,--whole-archive")
+  foreach(lib ${ARGN})
+    get_target_property(kind ${lib} TYPE)
+    if(kind STREQUAL "STATIC_LIBRARY")
+      list(APPEND items "$<TARGET_FILE:${lib}>")
+    endif()
+  endforeach()
+  list(APPEND items "-Wl,--no-whole-archive")
+  set(${out} ${items} PARENT_SCOPE)
 endfunction()

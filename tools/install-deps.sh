@@ -2,8 +2,8 @@
 # Installs the Debian packages the build and the tests need, only those missing.
 set -euo pipefail
 pkgs=(
-  build-essential cmake ninja-build pkg-config
-  libsdl2-dev libcairo2-dev libpango1.0-dev fonts-wqy-microhei
+  build-essential cmake ninja-build pkg-config python3
+  libsdl2-dev libcairo2-dev libpixman-1-dev libpango1.0-dev fonts-wqy-microhei
   libcurl4-openssl-dev nlohmann-json3-dev libcpp-httplib-dev liblitehtml-dev
   libgtest-dev libgmock-dev libbenchmark-dev
 )

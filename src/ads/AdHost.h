@@ -20,8 +20,8 @@ class AdHost {
  public:
   virtual ~AdHost() = default;
 
-  // The application object as a display container (overlays are put on it, on top).
-  virtual std::shared_ptr<rt::DisplayObjectContainer> adRoot() = 0;
+  // Where the overlays go, on top: the application object, the root of the game's tree.
+  virtual std::shared_ptr<rt::DisplayObjectContainer> adLayer() = 0;
   virtual std::shared_ptr<rt::Stage> adStage() = 0;
   virtual int adDisplayWidth() const = 0;
   virtual int adDisplayHeight() const = 0;
@@ -33,8 +33,8 @@ class AdHost {
   // The overlays' callbacks.
   virtual void call_zengamen_ok() = 0;
   virtual void call_zengamen_ng() = 0;
-  virtual void call_zengamen_stop(int flag) = 0;
-  virtual void call_appJisha_stop(int flag) = 0;
+  virtual void call_zengamen_stop(int flag = 0) = 0;
+  virtual void call_appJisha_stop(int flag = 0) = 0;
   virtual void call_clickreword_click() = 0;
   virtual void call_clickreword_stop() = 0;
 

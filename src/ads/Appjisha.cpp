@@ -79,7 +79,7 @@ void Appjisha::onConstruct() {
     ax = static_cast<int>(in->x());
     double rootY = 0;
     if (auto h = oya_.lock())
-      if (auto root = h->adRoot()) rootY = root->y();
+      if (auto root = h->adLayer()) rootY = root->y();
     ay = static_cast<int>(in->y() + rootY);
     aw = static_cast<int>(in->width());
     ah = static_cast<int>(in->height());
@@ -100,7 +100,7 @@ void Appjisha::onConstruct() {
   setX(PARK);
   setY(PARK);
   if (auto h = oya_.lock()) {
-    if (auto root = h->adRoot()) root->addChild(shared_from_this());
+    if (auto root = h->adLayer()) root->addChild(shared_from_this());
   }
   adZengamen->_set(ax, ay, aw, ah);
   showLoading(false);
@@ -119,7 +119,7 @@ void Appjisha::showLoading(bool on) {
 
 void Appjisha::_start() {
   if (auto h = oya_.lock()) {
-    if (auto root = h->adRoot()) root->addChild(shared_from_this());
+    if (auto root = h->adLayer()) root->addChild(shared_from_this());
   }
   setX(0);
   setY(0);

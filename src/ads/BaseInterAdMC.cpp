@@ -43,7 +43,7 @@ void BaseInterAdMC::_ini(const std::shared_ptr<rt::DisplayObject>& ad_dummy,
   lastCMTime = rt::nowSeconds();
   kirikaeCntNow = 0;
   if (m) {
-    if (auto root = m->adRoot()) root->addChild(shared_from_this());
+    if (auto root = m->adLayer()) root->addChild(shared_from_this());
   }
   adChangeCntNow = 0;
   adChangeCntMax = 60 * fps();
@@ -56,7 +56,7 @@ void BaseInterAdMC::listenTouches(bool on) {
   downListener_.reset();
   if (!on) return;
   auto m = main_.lock();
-  auto root = m ? m->adRoot() : nullptr;
+  auto root = m ? m->adLayer() : nullptr;
   if (!root) return;
   moveListener_ =
       root->addEventListener(rt::MouseEvent::MOUSE_MOVE, [this](rt::Event&) { _sawatta(); });
@@ -134,7 +134,7 @@ bool BaseInterAdMC::show(bool houchi) {
   if (ad) ad->_start(ad_dummyddd);
   auto m = main_.lock();
   if (m) {
-    if (auto root = m->adRoot()) root->addChild(shared_from_this());
+    if (auto root = m->adLayer()) root->addChild(shared_from_this());
     if (close_btn_dd) {
       m->adRemoveTap(close_btn_dd);
       m->adAddTap(close_btn_dd, [this](rt::MouseEvent&) { _tap(); });

@@ -91,7 +91,7 @@ void Zengamen::_start() {
   if (ad_waku_) ad_waku_->setVisible(false);
   playLoading(true);
   if (auto h = oya_.lock()) {
-    if (auto root = h->adRoot()) root->addChild(shared_from_this());  // on top
+    if (auto root = h->adLayer()) root->addChild(shared_from_this());  // on top
   }
   if (stat == 9) return;  // barred: stays parked, shows and calls nothing
   setX(0);

@@ -1,11 +1,27 @@
 #include "frame/BitmapDataMaster.h"
 
 #include <cmath>
-#include <cstdio>
 
+#include "platform/assets/SymbolNeeds.h"
+#include "platform/device/Log.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/DisplayObject.h"
 #include "platform/display/Symbol.h"
+
+// The pictures the gauges, digits and backgrounds are cut from.
+RT_SYMBOL_NEEDS(BitmapDataMaster, {.symbol = "WaterBitD"}, {.symbol = "SeichouMater"},
+                {.symbol = "WetGauge1"}, {.symbol = "WetGauge2"}, {.symbol = "WetGauge3"},
+                {.symbol = "WetGauge4"}, {.symbol = "NumMiniBitD0"}, {.symbol = "NumMiniBitD1"},
+                {.symbol = "NumMiniBitD2"}, {.symbol = "NumMiniBitD3"}, {.symbol = "NumMiniBitD4"},
+                {.symbol = "NumMiniBitD5"}, {.symbol = "NumMiniBitD6"}, {.symbol = "NumMiniBitD7"},
+                {.symbol = "NumMiniBitD8"}, {.symbol = "NumMiniBitD9"}, {.symbol = "Background1_1"},
+                {.symbol = "Background1_2"}, {.symbol = "Background1_3"},
+                {.symbol = "Background2_1"}, {.symbol = "Background2_2"},
+                {.symbol = "Background2_3"}, {.symbol = "Background3_1"},
+                {.symbol = "Background3_2"}, {.symbol = "Background3_3"},
+                {.symbol = "Background4_1"}, {.symbol = "Background4_2"},
+                {.symbol = "Background4_3"}, {.symbol = "Background5_1"},
+                {.symbol = "Background5_2"}, {.symbol = "Background5_3"});
 
 namespace {
 
@@ -77,8 +93,7 @@ std::shared_ptr<rt::BitmapData> BitmapDataMaster::gaugeFrame(const rt::BitmapDat
 BitmapDataMaster::Frames BitmapDataMaster::renderGauge(const std::string& name, Part part, int n) {
   auto src = picture(name);
   if (!src) {
-    std::fprintf(stderr, "BitmapDataMaster: no picture '%s'; its gauge stays empty\n",
-                 name.c_str());
+    rt::logWarn("BitmapDataMaster", "no picture '" + name + "'; its gauge stays empty");
     src = std::make_shared<rt::BitmapData>(1, 1, true, 0);
   }
   Frames frames;

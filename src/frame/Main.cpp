@@ -8,19 +8,15 @@
 #include "ads/MyDB.h"
 #include "ads/MyTweet.h"
 #include "ads/VideoRewards.h"
-#include "catalog/BottleBuyScene.h"
-#include "catalog/CatalogScene.h"
 #include "frame/BitmapDataMaster.h"
 #include "frame/MainShori.h"
 #include "frame/MyClickManager.h"
 #include "frame/PopUpBase.h"
 #include "frame/SceneController.h"
+#include "frame/SceneNames.h"
 #include "frame/SoundMaster.h"
 #include "frame/TextManager.h"
-#include "frame/TitleScene.h"
-#include "freebottle/FreeBottleScene.h"
-#include "freebottle/KisekaeScene.h"
-#include "growing/GameScene.h"
+#include "platform/assets/SymbolNeeds.h"
 #include "platform/device/DeviceInfo.h"
 #include "platform/device/Settings.h"
 #include "platform/display/Stage.h"
@@ -28,6 +24,10 @@
 #include "state/Pro.h"
 #include "state/SaveData.h"
 #include "state/StatusManager.h"
+
+// The application object's own clip and the three packaged bitmaps of the app wall.
+RT_SYMBOL_NEEDS(Main, {.symbol = Main::SYMBOL}, {.symbol = "JishaH"}, {.symbol = "JishaC"},
+                {.symbol = "JishaT"});
 
 namespace {
 
@@ -85,14 +85,14 @@ std::shared_ptr<Main> Main::getInstance() {
   return instanceSlot().lock();
 }
 
-std::shared_ptr<Main> Main::launch(rt::Stage& stage) {
+std::shared_ptr<Main> Main::launch(rt::Stage& stage, const std::vector<SceneKind>& screens) {
   if (auto existing = getInstance()) return existing;
   auto m = std::make_shared<Main>();
   m->initialize();
   instanceSlot() = m;
   try {
     stage.addChild(m);
-    m->startUp(stage);
+    m->startUp(stage, screens);
   } catch (...) {
     instanceSlot().reset();
     if (m->parent()) m->parent()->removeChild(m);
@@ -117,7 +117,7 @@ Main::~Main() {
   if (instanceSlot().expired()) PopUpBase::context() = {};
 }
 
-void Main::startUp(rt::Stage& stage) {
+void Main::startUp(rt::Stage& stage, const std::vector<SceneKind>& screens) {
   auto self = std::static_pointer_cast<Main>(shared_from_this());
   stage_ = std::static_pointer_cast<rt::Stage>(stage.shared_from_this());
   domain = rt::settings().serverHost;
@@ -128,7 +128,7 @@ void Main::startUp(rt::Stage& stage) {
   MainShori::_constract(*this, stage);
   listenLifecycle(stage);
   buildAds();
-  buildSwitcher();
+  buildSwitcher(screens);
   videoRewards->create(rt::settings().videoAppIdIos, rt::settings().videoAppIdAndroid);
   buildManagers();
   for (const auto& f : tableFiles()) textManager->addFile(f);
@@ -137,7 +137,7 @@ void Main::startUp(rt::Stage& stage) {
     myDB->_install(domain, std::string(appPrefix), so, isIOS() ? 1 : 2);
   sceneController->onetime_set_fps_ok_per(60);
   sceneController->onetime_set_fps_ok_sec(0.5);
-  sceneController->toScene<TitleScene>(true);
+  sceneController->toScene(SceneNames::TITLE, true);
 }
 
 void Main::listenLifecycle(rt::Stage& stage) {
@@ -179,7 +179,7 @@ void Main::buildAds() {
   }
 }
 
-void Main::buildSwitcher() {
+void Main::buildSwitcher(const std::vector<SceneKind>& screens) {
   std::weak_ptr<Main> w = std::static_pointer_cast<Main>(shared_from_this());
   SceneController::Hooks hooks;
   hooks.fps = [w] {
@@ -201,12 +201,7 @@ void Main::buildSwitcher() {
       std::move(hooks));
   sceneController->set_fps_ok_per(60);
   sceneController->set_fps_ok_sec(1);
-  sceneController->registScence<GameScene>();
-  sceneController->registScence<TitleScene>();
-  sceneController->registScence<KisekaeScene>();
-  sceneController->registScence<BottleBuyScene>();
-  sceneController->registScence<CatalogScene>();
-  sceneController->registScence<FreeBottleScene>();
+  for (const auto& kind : screens) sceneController->registScence(kind);
 }
 
 void Main::buildManagers() {
@@ -269,7 +264,7 @@ void Main::_start() {
   statusManager->_time_initialize();
 }
 
-std::shared_ptr<rt::DisplayObjectContainer> Main::adRoot() {
+std::shared_ptr<rt::DisplayObjectContainer> Main::adLayer() {
   return std::static_pointer_cast<rt::DisplayObjectContainer>(shared_from_this());
 }
 

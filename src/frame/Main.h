@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ads/AdHost.h"
+#include "frame/IFScene.h"
 #include "frame/MainConstants.h"
 #include "platform/display/EventDispatcher.h"
 #include "platform/display/MovieClip.h"
@@ -40,8 +41,10 @@ class Main : public rt::MovieClip, public MainConstants, public AdHost {
   static const std::vector<std::string>& tableFiles();
   static const std::vector<std::string>& absentTableFiles();
 
-  // Builds the application object on the stage and runs start-up. While one lives, returns it.
-  static std::shared_ptr<Main> launch(rt::Stage& stage);
+  // Builds the application object on the stage and runs start-up, registering `screens` with
+  // the switcher in their order (the game's six come from game/Screens). While one lives,
+  // returns it and ignores the arguments.
+  static std::shared_ptr<Main> launch(rt::Stage& stage, const std::vector<SceneKind>& screens);
   static std::shared_ptr<Main> getInstance();
 
   Main();
@@ -54,7 +57,7 @@ class Main : public rt::MovieClip, public MainConstants, public AdHost {
   // The twenty shipped tables have arrived (or are known to be missing).
   bool tablesReady() const;
 
-  // Overlay callbacks of the ad framework: a closed or failed overlay resumes the slots.
+  // Overlay callbacks of the ad framework (AdHost): a closed or failed overlay resumes the slots.
   void call_zengamen_ok() override {}
   void call_zengamen_ng() override;
   void call_zengamen_stop(int flag = 0) override;
@@ -65,7 +68,7 @@ class Main : public rt::MovieClip, public MainConstants, public AdHost {
   void _ad_disp_ng(rt::Event&) {}
 
   // What the ad layer reaches of the application (AdHost).
-  std::shared_ptr<rt::DisplayObjectContainer> adRoot() override;
+  std::shared_ptr<rt::DisplayObjectContainer> adLayer() override;
   std::shared_ptr<rt::Stage> adStage() override { return stage_.lock(); }
   int adDisplayWidth() const override { return displayWidth; }
   int adDisplayHeight() const override { return displayHeight; }
@@ -112,10 +115,10 @@ class Main : public rt::MovieClip, public MainConstants, public AdHost {
   std::shared_ptr<VideoRewards> videoRewards;
 
  private:
-  void startUp(rt::Stage& stage);
+  void startUp(rt::Stage& stage, const std::vector<SceneKind>& screens);
   void listenLifecycle(rt::Stage& stage);
   void buildAds();
-  void buildSwitcher();
+  void buildSwitcher(const std::vector<SceneKind>& screens);
   void buildManagers();
   void firstRunDefaults();
 

@@ -8,10 +8,11 @@
 #include "ads/VideoRewards.h"
 #include "frame/Main.h"
 #include "frame/SceneController.h"
+#include "frame/SceneNames.h"
 #include "frame/SoundMaster.h"
-#include "frame/TitleScene.h"
 #include "platform/device/Clock.h"
 #include "platform/device/Lifecycle.h"
+#include "platform/device/ProcessState.h"
 #include "platform/display/Stage.h"
 #include "platform/media/Audio.h"
 #include "state/MyFileObject.h"
@@ -103,7 +104,7 @@ void MainShori::_active(Main& m, int chudan_sec) {
       m.statusManager->_houchi_get_money();
       m.statusManager->_time_reset();
     }
-    if (m.sceneController) m.sceneController->toScene<TitleScene>(true);
+    if (m.sceneController) m.sceneController->toScene(SceneNames::TITLE, true);
     return;
   }
   if (m.soundMaster) {
@@ -142,3 +143,8 @@ void MainShori::_exit(Main& m) {
   writeLastAppData(m);
   rt::lifecycle::requestExit(0);
 }
+
+namespace {
+const rt::ProcessReset kProcessReset("suspend flags", rt::ResetOrder::Game,
+                                     [] { MainShori::resetFlags(); });
+}  // namespace

@@ -3,7 +3,9 @@
 #include <cmath>
 #include <cstdint>
 
+#include "ads/ServerText.h"
 #include "frame/MainConstants.h"
+#include "platform/device/ProcessState.h"
 #include "platform/device/Random.h"
 #include "platform/device/Settings.h"
 #include "platform/device/UrlOpener.h"
@@ -28,11 +30,7 @@ std::string appPageLink(const std::string& host) {
 }  // namespace
 
 int MyUtil::xGetRandom(int min, int max) {
-  if (max < min) return min;
-  const int64_t span = static_cast<int64_t>(max) - min + 1;
-  auto off = static_cast<int64_t>(rt::mathRandom() * static_cast<double>(span));
-  if (off >= span) off = span - 1;  // guards the rounding of r close to 1 on wide spans
-  return static_cast<int>(min + off);
+  return rt::randomInt(min, max);
 }
 
 std::string MyUtil::trim(std::string_view text) {
@@ -87,13 +85,7 @@ void MyUtil::setDomain(std::string host) {
 }
 
 bool MyUtil::isPlainHost(std::string_view host) {
-  if (host.empty() || host.size() > 253) return false;
-  for (char c : host) {
-    bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-              c == '.' || c == '-' || c == ':';
-    if (!ok) return false;
-  }
-  return true;
+  return ServerText::isPlainHost(host);
 }
 
 std::string MyUtil::reviewAddress(const std::string& host) {
@@ -111,20 +103,10 @@ std::string MyUtil::lineAddress(const std::string& host, const std::string& text
 }
 
 std::string MyUtil::urlEncode(std::string_view text) {
-  static const char* hex = "0123456789ABCDEF";
-  std::string out;
-  out.reserve(text.size() * 3);
-  for (char ch : text) {
-    auto c = static_cast<unsigned char>(ch);
-    bool keep = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                c == '@' || c == '*' || c == '_' || c == '-' || c == '.' || c == '/';
-    if (keep) {
-      out.push_back(static_cast<char>(c));
-    } else {
-      out.push_back('%');
-      out.push_back(hex[c >> 4]);
-      out.push_back(hex[c & 15]);
-    }
-  }
-  return out;
+  return ServerText::urlEncode(text);
 }
+
+namespace {
+const rt::ProcessReset kProcessReset("server host override", rt::ResetOrder::Game,
+                                     [] { MyUtil::setDomain(""); });
+}  // namespace

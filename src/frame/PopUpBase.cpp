@@ -5,6 +5,7 @@
 #include "frame/DummySprite.h"
 #include "frame/MyClickManager.h"
 #include "frame/SoundMaster.h"
+#include "platform/device/ProcessState.h"
 
 PopUpContext& PopUpBase::context() {
   static PopUpContext c;
@@ -52,6 +53,8 @@ void PopUpBase::_set(std::function<void()> closeFunc) {
   initialize();
   if (backdropPerOpening_ && backdropKind_ != 0) _dummySprite_on(backdropKind_ == 1 ? 1 : 2);
   closeFunc_ = std::move(closeFunc);
+  // A reopening starts clean even when the last opening was parked before it ended.
+  closeResult_ = 0;
   setX(0);
   setMouseChildren(true);
   setVisible(true);
@@ -127,12 +130,12 @@ void PopUpBase::_dropButtons() {
   buttons_.clear();
 }
 
-bool PopUpBase::_startClose(int result) {
+bool PopUpBase::_startClose(int result, const std::string& seId) {
   if (popStat != 2) return false;
   popStat = 3;
   closeResult_ = result;
   gotoAndPlay(closeFrame_);
-  playSE(SoundMaster::SE_CLOSE);
+  if (!seId.empty()) playSE(seId);
   return true;
 }
 
@@ -146,7 +149,7 @@ int PopUpBase::_popLoop() {
   const bool dim = dummySprite && dimFlg_ == 1;
   if (popStat == 1) {
     if (dim) dummySprite->_alpha_plus_loop(double(currentFrame()) / stopFrame_);
-    if (currentFrame() == stopFrame_) {
+    if (currentFrame() == stopFrame_ && _openingAtStop()) {
       popStat = 2;
       _enableButtons();
       _onOpened();
@@ -163,6 +166,7 @@ int PopUpBase::_popLoop() {
       dummySprite->_remove();
       dummySprite.reset();
     }
+    _onClosed();
     const int result = closeResult_;
     closeResult_ = 0;
     _close_set(CLOSE_FUNC_START);
@@ -170,3 +174,8 @@ int PopUpBase::_popLoop() {
   }
   return _openLoop();
 }
+
+namespace {
+const rt::ProcessReset kProcessReset("dialog context", rt::ResetOrder::Game,
+                                     [] { PopUpBase::context() = {}; });
+}  // namespace

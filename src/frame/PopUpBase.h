@@ -25,7 +25,9 @@ struct PopUpContext {
 // fades the backdrop out while it closes, parks itself again and calls the callback.
 //
 // The clip's four frame labels, in frame order, are its open, stop, close and end frames; the
-// clip data stops it on frame 1, the stop frame and the end frame.
+// clip data stops it on frame 1, the stop frame and the end frame. Each dialog lists those
+// labels and stops of its symbol, and the children it takes, beside its own code
+// (RT_SYMBOL_NEEDS), so the shipped art is held to them.
 class PopUpBase : public rt::MovieClip {
  public:
   static constexpr int CLOSE_FUNC_START = 1;
@@ -70,13 +72,21 @@ class PopUpBase : public rt::MovieClip {
                   std::function<void(rt::MouseEvent&)> handler);
   void _enableButtons();
   void _dropButtons();
-  // A button's first step: only while open; starts the closing, plays the close sound and
-  // keeps `result` for the closing's last frame. False when the dialog was not open.
-  bool _startClose(int result = 0);
+  // A button's first step: only while open; starts the closing, plays its sound ("close"
+  // unless told otherwise; none for an empty id) and keeps `result` for the closing's last
+  // frame. False when the dialog was not open.
+  bool _startClose(int result = 0, const std::string& seId = "close");
   // The open dialog's own work each frame (popStat 2 and the dialog's own states from 4).
   virtual int _openLoop() { return 0; }
+  // Called on each frame the opening stands on the stop frame: the dialog becomes open (and its
+  // buttons live) on the first frame this answers true. Dialogs whose opening goes on on the
+  // stop frame (items shown one by one) answer false until that work is done.
+  virtual bool _openingAtStop() { return true; }
   // Runs once the opening has reached the stop frame, after the buttons are enabled.
   virtual void _onOpened() {}
+  // Runs on the closing's last frame after the buttons are dropped, before the dialog parks
+  // and calls the close callback.
+  virtual void _onClosed() {}
   // One frame of opening, open work or closing.
   int _popLoop();
 

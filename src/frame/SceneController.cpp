@@ -7,11 +7,20 @@
 #include "ads/InterAdMC.h"
 #include "ads/KvPushIOS.h"
 #include "frame/Main.h"
+#include "platform/assets/SymbolNeeds.h"
 #include "platform/device/Clock.h"
 #include "platform/device/DeviceInfo.h"
+#include "platform/device/Log.h"
 #include "platform/display/MovieClip.h"
 #include "platform/display/Symbol.h"
 #include "state/MyFileObject.h"
+
+// The curtain and the side pieces of the application object that the switcher keeps on top.
+RT_SYMBOL_NEEDS(SceneController, {.symbol = SceneController::LOADING_SYMBOL, .frames = 18},
+                {.symbol = SceneController::LOADING_SYMBOL, .stop = 1},
+                {.symbol = SceneController::LOADING_SYMBOL, .stop = 18},
+                {.symbol = Main::SYMBOL, .child = "left"},
+                {.symbol = Main::SYMBOL, .child = "right"});
 
 namespace {
 
@@ -52,6 +61,11 @@ const SceneKind* SceneController::registered(const std::string& name) const {
 
 bool SceneController::isRegistered(const std::string& name) const {
   return registered(name) != nullptr;
+}
+
+SceneKind SceneController::kindNamed(std::string_view name) const {
+  if (const SceneKind* k = registered(std::string(name))) return *k;
+  return {std::string(name), {}};
 }
 
 void SceneController::requireRegistered(const SceneKind& kind) const {
@@ -279,7 +293,9 @@ void SceneController::_chudan() {
   chudanScene = targetScene;
   try {
     targetScene->_chudan();
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
+    // The suspend goes on whatever the screen failed to do.
+    rt::logError("SceneController", targetClass.name + " failed on suspend: " + e.what());
   }
 }
 
@@ -288,6 +304,7 @@ void SceneController::_active() {
   if (chudanScene.lock() != targetScene) return;
   try {
     targetScene->_active();
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
+    rt::logError("SceneController", targetClass.name + " failed on resume: " + e.what());
   }
 }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "frame/IFScene.h"
@@ -58,6 +59,9 @@ class SceneController {
     registScence(SceneKind::of<T>());
   }
   bool isRegistered(const std::string& name) const;
+  // The kind registered under that name; a kind of that name that builds nothing (and so is
+  // refused as unregistered) when none is.
+  SceneKind kindNamed(std::string_view name) const;
 
   void set_fps_ok_per(int per = 80) { def_fps_ok_per = per / 100.0; }
   void set_fps_ok_sec(double sec = 0.5) { def_fps_ok_sec = sec; }
@@ -71,6 +75,9 @@ class SceneController {
   void toScene(bool interAD = true) {
     toScene(SceneKind::of<T>(), interAD);
   }
+  // The same for the kind registered under that name (SceneNames): how a screen asks for
+  // another without including it.
+  void toScene(std::string_view name, bool interAD = true) { toScene(kindNamed(name), interAD); }
   // Push a new screen over the current one. Throws SceneError when two already wait or the
   // kind is unregistered, before anything changes.
   void addScene(const SceneKind& kind, bool interAD = true);
@@ -78,6 +85,7 @@ class SceneController {
   void addScene(bool interAD = true) {
     addScene(SceneKind::of<T>(), interAD);
   }
+  void addScene(std::string_view name, bool interAD = true) { addScene(kindNamed(name), interAD); }
   // Leave the current screen for the waiting one. Throws SceneError when none waits.
   void toTaikiFukki(bool interAD = true);
 

@@ -7,6 +7,7 @@
 
 #include "frame/MySoundManager.h"
 #include "platform/store/Value.h"
+#include "state/StateSounds.h"
 
 // The game's one sound front: every effect and music track by its id word.
 class SoundMaster {
@@ -52,8 +53,8 @@ class SoundMaster {
   static constexpr const char* SE_TAP = "seTap";
   static constexpr const char* SE_PUT_BOOK = "sePutBook";
   static constexpr const char* SE_MULTI_PAGE = "seMultiPage";
-  static constexpr const char* SE_WET_UP = "seWetUp";
-  static constexpr const char* SE_WET_DOWN = "seWetDown";
+  static constexpr const char* SE_WET_UP = StateSounds::SE_WET_UP;
+  static constexpr const char* SE_WET_DOWN = StateSounds::SE_WET_DOWN;
   static constexpr const char* SE_FINISH_TUTORIAL = "seFinishTutorial";
   static constexpr const char* SE_PAGE_SMALL = "sePageSmall";
   static constexpr const char* SE_PUT_PLANT = "setPutPlant";

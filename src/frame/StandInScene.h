@@ -1,15 +1,11 @@
 #pragma once
 
-#include <memory>
-
-#include "frame/IFScene.h"
-
-class Main;
+#include "frame/SceneBase.h"
 
 // A screen still to be built, shown as its labelled art, that keeps the screen contract of the
 // screens holding game state: it ticks the game clock every frame, catches up time away when
-// built and on resume, runs the footer banner, and saves when left or suspended.
-class StandInScene : public IFScene {
+// started and on resume, runs the footer banner, and saves when left or suspended.
+class StandInScene : public SceneBase {
  public:
   struct Options {
     bool playsMainTrack = false;  // the growing screen plays the chosen music
@@ -20,18 +16,8 @@ class StandInScene : public IFScene {
   ~StandInScene() override;
 
   void _start() override;
-  void play_loop(rt::Event& e) override;
   void _remove() override;
-  void _delete() override;
-  void _taiki() override;
-  void _fukki() override;
-  void _chudan() override;
-  void _active() override;
-
- protected:
-  std::weak_ptr<Main> main_;
 
  private:
-  void catchUpTimeAway();
   Options options_;
 };

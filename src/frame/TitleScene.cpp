@@ -1,16 +1,22 @@
 #include "frame/TitleScene.h"
 
 #include "ads/AdManager.h"
-#include "catalog/BottleBuyScene.h"
 #include "frame/Main.h"
 #include "frame/MyClickManager.h"
 #include "frame/SceneController.h"
 #include "frame/SoundMaster.h"
-#include "growing/GameScene.h"
+#include "platform/assets/SymbolNeeds.h"
 #include "platform/display/InteractiveObject.h"
 #include "state/MyFileObject.h"
 #include "state/Pro.h"
 #include "state/StatusManager.h"
+
+RT_SYMBOL_NEEDS(TitleScene, {.symbol = TitleScene::SCENE_NAME},
+                {.symbol = TitleScene::SCENE_NAME,
+                 .child = "_title_logo",
+                 .frames = TitleScene::LOGO_LAST_FRAME},
+                {.symbol = TitleScene::SCENE_NAME, .child = "_title_anim"},
+                {.symbol = TitleScene::SCENE_NAME, .child = "_test_start"});
 
 namespace {
 
@@ -22,10 +28,7 @@ void takeNoTaps(const std::shared_ptr<rt::DisplayObject>& obj) {
 
 }  // namespace
 
-TitleScene::TitleScene() : IFScene(SCENE_NAME) {
-  setName(SCENE_NAME);
-  main_ = Main::getInstance();
-}
+TitleScene::TitleScene() : SceneBase(SCENE_NAME, {}) {}
 
 TitleScene::~TitleScene() = default;
 
@@ -84,31 +87,7 @@ void TitleScene::onTap(rt::MouseEvent&) {
   if (m->statusManager) m->statusManager->_nextScene = StatusManager::SCENE_KANSHO;
   const int tutorial = m->so ? m->so->data.get("tutorial_flg").asInt() : 0;
   if (tutorial > 0)
-    m->sceneController->toScene<GameScene>(true);
+    m->sceneController->toScene(SceneNames::GAME, true);
   else
-    m->sceneController->toScene<BottleBuyScene>(true);
-}
-
-void TitleScene::stopAds() {
-  if (auto m = main_.lock(); m && m->adManager) m->adManager->_adStopAll();
-}
-
-void TitleScene::_remove() {
-  unhookFrame();
-  if (auto m = main_.lock(); m && m->myClickManager)
-    m->myClickManager->removeEventListenerAll(shared_from_this());
-  stopAds();
-}
-
-void TitleScene::_delete() {
-  main_.reset();
-}
-
-void TitleScene::_taiki() {
-  unhookFrame();
-  stopAds();
-}
-
-void TitleScene::_fukki() {
-  hookFrame();
+    m->sceneController->toScene(SceneNames::BOTTLE_BUY, true);
 }

@@ -2,19 +2,19 @@
 
 #include <memory>
 
-#include "frame/IFScene.h"
+#include "frame/SceneBase.h"
+#include "frame/SceneNames.h"
 
 namespace rt {
 class MouseEvent;
 }
-class Main;
 
 // The first screen of every run: the logo plays in once, the prompt pulses, the chosen track
 // plays, and the first tap anywhere goes on to the growing screen, or to the opening scene
 // while the tutorial has not begun.
-class TitleScene : public IFScene {
+class TitleScene : public SceneBase {
  public:
-  static constexpr const char* SCENE_NAME = "TitleScene";
+  static constexpr const char* SCENE_NAME = SceneNames::TITLE;
   static constexpr int LOGO_LAST_FRAME = 24;
   static constexpr double PROMPT_STEP = 0.05;
   static constexpr double PROMPT_LOW = 0.4;
@@ -22,14 +22,9 @@ class TitleScene : public IFScene {
   TitleScene();
   ~TitleScene() override;
 
+  // Leaving, waiting and returning take the shared steps; nothing is saved here.
   void _start() override;
   void play_loop(rt::Event& e) override;
-  void _remove() override;
-  void _delete() override;
-  void _taiki() override;
-  void _fukki() override;
-  void _chudan() override {}
-  void _active() override {}
 
   // 0 while the prompt fades out, 1 while it fades in.
   int muki = 0;
@@ -39,9 +34,7 @@ class TitleScene : public IFScene {
 
  private:
   void onTap(rt::MouseEvent& e);
-  void stopAds();
 
-  std::weak_ptr<Main> main_;
   std::shared_ptr<rt::MovieClip> logo_;
   std::shared_ptr<rt::DisplayObject> anim_;
   std::shared_ptr<rt::DisplayObject> prompt_;

@@ -1,29 +1,13 @@
 #pragma once
 
-#include <memory>
-
-#include "frame/IFScene.h"
-
-class Main;
+#include "frame/SceneBase.h"
+#include "frame/SceneNames.h"
 
 // The dress-up screen, pushed over the album. Until its own screen lands it shows a labelled
-// placeholder that keeps the screen contract.
-class KisekaeScene : public IFScene {
+// placeholder that keeps the screen contract and runs the footer banner.
+class KisekaeScene : public SceneBase {
  public:
-  static constexpr const char* SCENE_NAME = "KisekaeScene";
+  static constexpr const char* SCENE_NAME = SceneNames::KISEKAE;
 
-  KisekaeScene();
-  ~KisekaeScene() override;
-
-  void _start() override;
-  void play_loop(rt::Event& e) override;
-  void _remove() override;
-  void _delete() override;
-  void _taiki() override;
-  void _fukki() override;
-  void _chudan() override;
-  void _active() override;
-
- private:
-  std::weak_ptr<Main> main_;
+  KisekaeScene() : SceneBase(SCENE_NAME, {.runsFooterBanner = true}) {}
 };

@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/assets/SymbolNeeds.h"
+#include "platform/device/ProcessState.h"
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/Event.h"
 #include "platform/display/MouseEvent.h"
@@ -661,3 +663,15 @@ void MyFileObject::_init_btn() {
     g.RESET_DIALOG_FLG = 3;
   }
 }
+
+namespace {
+const rt::ProcessReset kProcessReset("store files", rt::ResetOrder::Game,
+                                     [] { MyFileObject::resetProcessState(); });
+}  // namespace
+
+// The reset dialog: its panel's three faces (offer, confirm, failed), its button and the
+// restart notice.
+RT_SYMBOL_NEEDS(MyFileObject,
+                {.symbol = MyFileObject::ALERT_SYMBOL, .child = "dialog", .frames = 3},
+                {.symbol = MyFileObject::ALERT_SYMBOL, .child = "dialog.init_btn"},
+                {.symbol = MyFileObject::ALERT_SYMBOL, .child = "restart_dialog"});

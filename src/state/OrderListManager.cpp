@@ -13,7 +13,7 @@ constexpr int kMaxPlaces = 10;  // at most ten different flowers and ten differe
 // Item number of an "n_c" reference of the given kind, 0 when it names none.
 int neededNumber(const std::string& ref, int kind) {
   int no = protext::leadingInt(protext::split(ref, '_')[0]);
-  return MainConstants::isItem(kind, no) ? no : 0;
+  return RuleConstants::isItem(kind, no) ? no : 0;
 }
 
 // Kind and number of a "k_n" reference; (0, 0) when it names no item.
@@ -21,7 +21,7 @@ std::pair<int, int> itemRef(const std::string& ref) {
   std::vector<std::string> parts = protext::split(ref, '_');
   int kind = protext::leadingInt(parts[0]);
   int no = parts.size() > 1 ? protext::leadingInt(parts[1]) : 0;
-  if (!MainConstants::isItem(kind, no)) return {0, 0};
+  if (!RuleConstants::isItem(kind, no)) return {0, 0};
   return {kind, no};
 }
 
@@ -41,7 +41,7 @@ OrderListManager::OrderListManager(const ProRow& row) {
   get_seichou_time = std::isfinite(t) && t > 0 ? t : 0;
   get_money = get_seichou_time;
   skinNo = std::clamp(protext::leadingInt(cellAt(row, Pro::ORDER_NO_DIFFICULTY).text()), 1,
-                      MainConstants::MAX_SKIN_COUNT);
+                      RuleConstants::MAX_SKIN_COUNT);
 
   auto places = [](const ProCell& cell, int kind) {
     std::vector<int> numbers;
@@ -52,26 +52,26 @@ OrderListManager::OrderListManager(const ProRow& row) {
     return numbers;
   };
   std::vector<int> flowers =
-      places(cellAt(row, Pro::ORDER_NO_NECESSARY_FLOWER), MainConstants::FRAME_PLANT_FLOWER);
+      places(cellAt(row, Pro::ORDER_NO_NECESSARY_FLOWER), RuleConstants::FRAME_PLANT_FLOWER);
   std::vector<int> objects =
-      places(cellAt(row, Pro::ORDER_NO_NECESSARY_OBJ), MainConstants::FRAME_OBJ);
+      places(cellAt(row, Pro::ORDER_NO_NECESSARY_OBJ), RuleConstants::FRAME_OBJ);
   // The tree cell is a single reference; a comma in it is read as its first entry.
   std::vector<std::string> treeEntries = cellAt(row, Pro::ORDER_NO_NECESSARY_WOOD).entries();
-  int tree = neededNumber(treeEntries[1], MainConstants::FRAME_PLANT_WOOD);
+  int tree = neededNumber(treeEntries[1], RuleConstants::FRAME_PLANT_WOOD);
 
   if (tree != 0) {
-    used_shurui_list.push_back(MainConstants::FRAME_PLANT_WOOD);
+    used_shurui_list.push_back(RuleConstants::FRAME_PLANT_WOOD);
     used_pattern_list.push_back(tree);
   }
   for (int no : flowers) {
     if (no > 0) {
-      used_shurui_list.push_back(MainConstants::FRAME_PLANT_FLOWER);
+      used_shurui_list.push_back(RuleConstants::FRAME_PLANT_FLOWER);
       used_pattern_list.push_back(no);
     }
   }
   for (int no : objects) {
     if (no > 0) {
-      used_shurui_list.push_back(MainConstants::FRAME_OBJ);
+      used_shurui_list.push_back(RuleConstants::FRAME_OBJ);
       used_pattern_list.push_back(no);
     }
   }
@@ -85,7 +85,7 @@ OrderListManager::OrderListManager(const ProRow& row) {
 
   // Entries beyond the tenth are ignored; missing ones leave their slots empty.
   std::vector<std::string> layout = cellAt(row, Pro::ORDER_NO_POSITION).entries();
-  for (size_t i = 1; i < layout.size() && i <= MainConstants::TERRARIUM_SET_MAX; ++i) {
+  for (size_t i = 1; i < layout.size() && i <= RuleConstants::TERRARIUM_SET_MAX; ++i) {
     auto [kind, no] = itemRef(layout[i]);
     position_shuruis[i] = kind;
     position_patterns[i] = no;

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "frame/MainConstants.h"
 #include "state/ProCell.h"
+#include "state/RuleConstants.h"
 
 class Pro;
 
@@ -14,7 +14,7 @@ class Pro;
 // index the item tables and icon frames with what they get.
 class OrderListManager {
  public:
-  using SlotList = std::array<int, MainConstants::TERRARIUM_SET_MAX + 1>;
+  using SlotList = std::array<int, RuleConstants::TERRARIUM_SET_MAX + 1>;
 
   // The empty view (no order grows).
   OrderListManager() = default;

@@ -10,11 +10,11 @@
 namespace {
 
 // Row and column counts that the readers of each shipped table index.
-constexpr int kFlowerRows = MainConstants::PLANT_TYPE_MAX;
-constexpr int kWoodRows = MainConstants::WOOD_TYPE_MAX;
-constexpr int kObjRows = MainConstants::OBJ_TYPE_MAX;
-constexpr int kOrderCount = MainConstants::TERRARIUM_LENGTH * MainConstants::COLLECTION_COUNT_MAX;
-constexpr int kSlots = MainConstants::TERRARIUM_SET_MAX;
+constexpr int kFlowerRows = RuleConstants::PLANT_TYPE_MAX;
+constexpr int kWoodRows = RuleConstants::WOOD_TYPE_MAX;
+constexpr int kObjRows = RuleConstants::OBJ_TYPE_MAX;
+constexpr int kOrderCount = RuleConstants::TERRARIUM_LENGTH * RuleConstants::COLLECTION_COUNT_MAX;
+constexpr int kSlots = RuleConstants::TERRARIUM_SET_MAX;
 
 template <typename T>
 void padTable(std::vector<std::vector<T>>& table, int rows, int cols, const T& fill) {
@@ -50,7 +50,7 @@ void finitePositions(Pro::NumberTable& table) {
 const ProArray& emptyOrders() {
   static const ProArray orders = [] {
     ProArray a;
-    padArray(a, MainConstants::COLLECTION_COUNT_MAX, Pro::ORDER_COLUMNS);
+    padArray(a, RuleConstants::COLLECTION_COUNT_MAX, Pro::ORDER_COLUMNS);
     return a;
   }();
   return orders;
@@ -158,7 +158,7 @@ void Pro::onCompleteLoader(const TextSource& source) {
   ProArray orderTable = _textSetArray(text("order_bottle_1.txt"));
   NumberTable* positions[] = {&terrarium1_pos, &terrarium2_pos, &terrarium3_pos, &terrarium4_pos,
                               &terrarium5_pos};
-  for (int k = 0; k < MainConstants::TERRARIUM_LENGTH; ++k) {
+  for (int k = 0; k < RuleConstants::TERRARIUM_LENGTH; ++k) {
     *positions[k] =
         _textSetVecVecNumber(text(("terrarium" + std::to_string(k + 1) + "_pos.txt").c_str()));
     padTable(*positions[k], kSlots, 2, 0.0);
@@ -172,7 +172,7 @@ void Pro::onCompleteLoader(const TextSource& source) {
   if (woodGetPointVec.size() < kWoodRows + 1) woodGetPointVec.resize(kWoodRows + 1, 0.0);
   padTable(plantSeichoTimeVec, kFlowerRows, 4, 0.0);
   padTable(woodSeichoTimeVec, kWoodRows, 4, 0.0);
-  padTable(bottleTextVec, MainConstants::TERRARIUM_LENGTH, 3, std::string());
+  padTable(bottleTextVec, RuleConstants::TERRARIUM_LENGTH, 3, std::string());
   padTable(plant_frame_vec, kFlowerRows, 4, 1);
   padTable(wood_kirakira_frame_vec, kWoodRows, 4, 1);
   padTable(wood_shitoshito_frame_vec, kWoodRows, 4, 1);
@@ -203,15 +203,15 @@ void Pro::groupOrders(const ProArray& orderTable) {
     const ProRow& row = orderTable[j];
     if (row.size() <= static_cast<size_t>(ORDER_NO_NECESSARY_BOTTLE)) continue;
     double kind = protext::toNumber(row[ORDER_NO_NECESSARY_BOTTLE].text());
-    if (!(kind >= 1 && kind <= MainConstants::TERRARIUM_LENGTH) || kind != std::floor(kind)) {
+    if (!(kind >= 1 && kind <= RuleConstants::TERRARIUM_LENGTH) || kind != std::floor(kind)) {
       continue;
     }
     ProArray& list = *kinds[static_cast<int>(kind) - 1];
     // An eleventh order of a kind would take the number of the next kind's first order.
-    if (list.size() > static_cast<size_t>(MainConstants::COLLECTION_COUNT_MAX)) continue;
+    if (list.size() > static_cast<size_t>(RuleConstants::COLLECTION_COUNT_MAX)) continue;
     list.push_back(row);
   }
-  for (ProArray* list : kinds) padArray(*list, MainConstants::COLLECTION_COUNT_MAX, ORDER_COLUMNS);
+  for (ProArray* list : kinds) padArray(*list, RuleConstants::COLLECTION_COUNT_MAX, ORDER_COLUMNS);
 }
 
 double Pro::getWetMaxTime(int wetLv) const {
@@ -237,11 +237,11 @@ void Pro::add_default_plants() {
     int kind = protext::leadingInt(parts[0]);
     int no = parts.size() > 1 ? protext::leadingInt(parts[1]) : 0;
     // A number outside its kind would put a broken item into the unlock lists for good.
-    if (kind == MainConstants::FRAME_PLANT_WOOD && no >= 1 && no <= kWoodRows) {
+    if (kind == RuleConstants::FRAME_PLANT_WOOD && no >= 1 && no <= kWoodRows) {
       record_->sorting_wood_list_save(no);
-    } else if (kind == MainConstants::FRAME_PLANT_FLOWER && no >= 1 && no <= kFlowerRows) {
+    } else if (kind == RuleConstants::FRAME_PLANT_FLOWER && no >= 1 && no <= kFlowerRows) {
       record_->sorting_flower_list_save(no);
-    } else if (kind == MainConstants::FRAME_OBJ && no >= 1 && no <= kObjRows) {
+    } else if (kind == RuleConstants::FRAME_OBJ && no >= 1 && no <= kObjRows) {
       record_->sorting_obj_list_save(no);
     }
   }
@@ -311,28 +311,28 @@ const ProRow& Pro::orderRow(int orderNo) const {
 }
 
 int Pro::orderSeries(int orderNo) {
-  constexpr int per = MainConstants::COLLECTION_COUNT_MAX;
+  constexpr int per = RuleConstants::COLLECTION_COUNT_MAX;
   if (orderNo < 1 || orderNo > kOrderCount) return 0;
   return (orderNo + per - 1) / per;
 }
 
 int Pro::orderIndex(int orderNo) {
   int series = orderSeries(orderNo);
-  return series == 0 ? 0 : orderNo - (series - 1) * MainConstants::COLLECTION_COUNT_MAX;
+  return series == 0 ? 0 : orderNo - (series - 1) * RuleConstants::COLLECTION_COUNT_MAX;
 }
 
 const std::string& Pro::itemName(int kind, int no) const {
   static const std::string none;
   if (no < 1) return none;
   size_t n = static_cast<size_t>(no);
-  const TextTable* table = kind == MainConstants::FRAME_PLANT_WOOD     ? &woodTextVec
-                           : kind == MainConstants::FRAME_PLANT_FLOWER ? &plantTextVec
+  const TextTable* table = kind == RuleConstants::FRAME_PLANT_WOOD     ? &woodTextVec
+                           : kind == RuleConstants::FRAME_PLANT_FLOWER ? &plantTextVec
                                                                        : nullptr;
   if (table) {
     return n < table->size() && table->at(n).size() > TEXT_NO_NAME ? table->at(n)[TEXT_NO_NAME]
                                                                    : none;
   }
-  if (kind == MainConstants::FRAME_OBJ && n < objEffectArray.size() &&
+  if (kind == RuleConstants::FRAME_OBJ && n < objEffectArray.size() &&
       objEffectArray[n].size() > TEXT_NO_NAME) {
     return objEffectArray[n][TEXT_NO_NAME].text();
   }

@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "frame/MainConstants.h"
 #include "state/ProCell.h"
+#include "state/RuleConstants.h"
 
 namespace rt {
 class BitmapData;

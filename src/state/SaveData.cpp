@@ -11,10 +11,10 @@
 
 namespace {
 
-constexpr int SERIES = MainConstants::TERRARIUM_LENGTH;
-constexpr int PER_SERIES = MainConstants::COLLECTION_COUNT_MAX;
-constexpr int BOTTLES = MainConstants::MAX_FREE_BOTTLE_COUNT;
-constexpr int SKIN_MAX = MainConstants::TERRARIUM_LENGTH * MainConstants::MAX_SKIN_COUNT;
+constexpr int SERIES = RuleConstants::TERRARIUM_LENGTH;
+constexpr int PER_SERIES = RuleConstants::COLLECTION_COUNT_MAX;
+constexpr int BOTTLES = RuleConstants::MAX_FREE_BOTTLE_COUNT;
+constexpr int SKIN_MAX = RuleConstants::TERRARIUM_LENGTH * RuleConstants::MAX_SKIN_COUNT;
 constexpr int PROGRESS_MAX = 2;
 
 bool isListOfLists(const rt::Value& v, size_t n) {
@@ -133,14 +133,14 @@ void SaveData::secchi_kodama_save(int count) {
 }
 
 int SaveData::ticket_cnt_load() {
-  return savekeys::clampedInt(data().get("ticket_cnt"), 0, MainConstants::MAX_TICKET, 10);
+  return savekeys::clampedInt(data().get("ticket_cnt"), 0, RuleConstants::MAX_TICKET, 10);
 }
 void SaveData::ticket_cnt_save(int count) {
   data().set("ticket_cnt", count);
 }
 
 int SaveData::kirifuki_lv_load() {
-  return savekeys::clampedInt(data().get("kirifuki_lv"), 1, MainConstants::RANKUP_KAISU, 1);
+  return savekeys::clampedInt(data().get("kirifuki_lv"), 1, RuleConstants::RANKUP_KAISU, 1);
 }
 
 bool SaveData::isTutorialWetPop() {
@@ -182,13 +182,13 @@ int SaveData::free_bottle_bottleKind_load(int bottle) {
   if (!inRange(bottle, 1, BOTTLES)) return 0;
   return savekeys::intInRange(
       savekeys::element(data().get("free_bottle_bottleKind"), static_cast<size_t>(bottle)), 0,
-      MainConstants::TERRARIUM_LENGTH, 0);
+      RuleConstants::TERRARIUM_LENGTH, 0);
 }
 
 void SaveData::free_bottle_bottleKind_save(int bottle, int kind) {
-  if (!inRange(bottle, 1, BOTTLES) || !inRange(kind, 0, MainConstants::TERRARIUM_LENGTH)) return;
+  if (!inRange(bottle, 1, BOTTLES) || !inRange(kind, 0, RuleConstants::TERRARIUM_LENGTH)) return;
   rt::Value list =
-      intListKey("free_bottle_bottleKind", BOTTLES + 1, 0, MainConstants::TERRARIUM_LENGTH, 0);
+      intListKey("free_bottle_bottleKind", BOTTLES + 1, 0, RuleConstants::TERRARIUM_LENGTH, 0);
   list.setAt(static_cast<size_t>(bottle), kind);
   if (so) so->flush();
 }
@@ -227,33 +227,33 @@ void SaveData::appendUnlock(const char* key, int max, int no) {
 }
 
 rt::Value SaveData::sorting_wood_list_load() {
-  return unlockList("sorting_wood_list", MainConstants::WOOD_TYPE_MAX);
+  return unlockList("sorting_wood_list", RuleConstants::WOOD_TYPE_MAX);
 }
 rt::Value SaveData::sorting_flower_list_load() {
-  return unlockList("sorting_flower_list", MainConstants::PLANT_TYPE_MAX);
+  return unlockList("sorting_flower_list", RuleConstants::PLANT_TYPE_MAX);
 }
 rt::Value SaveData::sorting_obj_list_load() {
-  return unlockList("sorting_obj_list", MainConstants::OBJ_TYPE_MAX);
+  return unlockList("sorting_obj_list", RuleConstants::OBJ_TYPE_MAX);
 }
 void SaveData::sorting_wood_list_save(int no) {
-  appendUnlock("sorting_wood_list", MainConstants::WOOD_TYPE_MAX, no);
+  appendUnlock("sorting_wood_list", RuleConstants::WOOD_TYPE_MAX, no);
 }
 void SaveData::sorting_flower_list_save(int no) {
-  appendUnlock("sorting_flower_list", MainConstants::PLANT_TYPE_MAX, no);
+  appendUnlock("sorting_flower_list", RuleConstants::PLANT_TYPE_MAX, no);
 }
 void SaveData::sorting_obj_list_save(int no) {
-  appendUnlock("sorting_obj_list", MainConstants::OBJ_TYPE_MAX, no);
+  appendUnlock("sorting_obj_list", RuleConstants::OBJ_TYPE_MAX, no);
 }
 
 int SaveData::storage_flower_cnt_load(int flower) {
-  if (!inRange(flower, 1, MainConstants::PLANT_TYPE_MAX)) return 0;
+  if (!inRange(flower, 1, RuleConstants::PLANT_TYPE_MAX)) return 0;
   return savekeys::clampedInt(
       savekeys::element(data().get("storage_flower_cnt"), static_cast<size_t>(flower)), 0,
       INT32_MAX, 0);
 }
 
 int SaveData::storage_wood_cnt_load(int tree) {
-  if (!inRange(tree, 1, MainConstants::WOOD_TYPE_MAX)) return 0;
+  if (!inRange(tree, 1, RuleConstants::WOOD_TYPE_MAX)) return 0;
   return savekeys::clampedInt(
       savekeys::element(data().get("storage_wood_cnt"), static_cast<size_t>(tree)), 0, INT32_MAX,
       0);
@@ -261,16 +261,16 @@ int SaveData::storage_wood_cnt_load(int tree) {
 
 int SaveData::terrarium_now_select_load() {
   rt::Value list = data().get("terrarium_buy");
-  for (int k = 1; k <= MainConstants::TERRARIUM_LENGTH; ++k) {
+  for (int k = 1; k <= RuleConstants::TERRARIUM_LENGTH; ++k) {
     if (cell(list, static_cast<size_t>(k)) == 2) return k;
   }
   return 1;
 }
 
 void SaveData::terrarium_now_select_save(int kind) {
-  rt::Value list = intListKey("terrarium_buy", MainConstants::TERRARIUM_LENGTH + 1, 0, 2, 0);
+  rt::Value list = intListKey("terrarium_buy", RuleConstants::TERRARIUM_LENGTH + 1, 0, 2, 0);
   bool owned = false;
-  for (int k = 1; k <= MainConstants::TERRARIUM_LENGTH; ++k) {
+  for (int k = 1; k <= RuleConstants::TERRARIUM_LENGTH; ++k) {
     size_t i = static_cast<size_t>(k);
     if (cell(list, i) < 1) continue;
     list.setAt(i, k == kind ? 2 : 1);

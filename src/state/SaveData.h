@@ -4,9 +4,9 @@
 #include <memory>
 #include <string>
 
-#include "frame/MainConstants.h"
 #include "platform/store/Value.h"
 #include "state/ProRecord.h"
+#include "state/RuleConstants.h"
 
 class MyFileObject;
 class Pro;
@@ -15,7 +15,7 @@ class StatusManager;
 // The application object's table of free-bottle stores: element n (1..100) is the open store
 // "bottle" + n or empty; element 0 is never used.
 using FreeBottleStores =
-    std::array<std::shared_ptr<MyFileObject>, MainConstants::MAX_FREE_BOTTLE_COUNT + 1>;
+    std::array<std::shared_ptr<MyFileObject>, RuleConstants::MAX_FREE_BOTTLE_COUNT + 1>;
 
 // The game-state record: the typed view of the main store and of the free-bottle stores.
 //
@@ -29,7 +29,7 @@ class SaveData final : public ProRecord {
   static constexpr int ALBUM_LENGTH = 100;
   static constexpr int PLANT_OBJ_SHURUI = 1;
   static constexpr int PLANT_OBJ_BANGOU = 2;
-  static constexpr int SLOT_COUNT = MainConstants::TERRARIUM_SET_MAX;
+  static constexpr int SLOT_COUNT = RuleConstants::TERRARIUM_SET_MAX;
   static constexpr int FREE_BOTTLE_MIN = 4;
 
   // Writes the defaults of every absent key and flushes once when a first-group key was absent.

@@ -6,9 +6,9 @@ namespace savekeys {
 
 namespace {
 
-constexpr size_t SLOTS = MainConstants::TERRARIUM_SET_MAX + 1;
-constexpr size_t KINDS = MainConstants::TERRARIUM_LENGTH + 1;
-constexpr size_t ORDERS_PER_KIND = MainConstants::COLLECTION_COUNT_MAX + 1;
+constexpr size_t SLOTS = RuleConstants::TERRARIUM_SET_MAX + 1;
+constexpr size_t KINDS = RuleConstants::TERRARIUM_LENGTH + 1;
+constexpr size_t ORDERS_PER_KIND = RuleConstants::COLLECTION_COUNT_MAX + 1;
 constexpr size_t OBJ_CELLS = 50 + 1;  // KOUNYU_OBJ_MAX of the parser, plus element 0
 
 rt::Value zeroInt() {
@@ -90,10 +90,10 @@ const std::vector<DefaultKey>& defaultKeys() {
       {"plant_seicho_point", true, [] { return realList(SLOTS); }},
       {"got_obj", true, [] { return intList(OBJ_CELLS, -1); }},
       {"kirifuki_lv", false, oneInt},
-      {"rankmax_plant_check", false, [] { return intList(MainConstants::PLANT_TYPE_MAX + 1); }},
-      {"rankmax_wood_check", false, [] { return intList(MainConstants::WOOD_TYPE_MAX + 1); }},
-      {"storage_flower_cnt", false, [] { return intList(MainConstants::PLANT_TYPE_MAX + 1); }},
-      {"storage_wood_cnt", false, [] { return intList(MainConstants::WOOD_TYPE_MAX + 1); }},
+      {"rankmax_plant_check", false, [] { return intList(RuleConstants::PLANT_TYPE_MAX + 1); }},
+      {"rankmax_wood_check", false, [] { return intList(RuleConstants::WOOD_TYPE_MAX + 1); }},
+      {"storage_flower_cnt", false, [] { return intList(RuleConstants::PLANT_TYPE_MAX + 1); }},
+      {"storage_wood_cnt", false, [] { return intList(RuleConstants::WOOD_TYPE_MAX + 1); }},
       {"sorting_wood_list", false, unlockList},
       {"sorting_flower_list", false, unlockList},
       {"sorting_obj_list", false, unlockList},
@@ -106,7 +106,7 @@ const std::vector<DefaultKey>& defaultKeys() {
       {"kodamaCount", false, zeroInt},
       {"free_bottle_count", false, [] { return rt::Value(4); }},
       {"free_bottle_bottleKind", false,
-       [] { return intList(MainConstants::MAX_FREE_BOTTLE_COUNT + 1); }},
+       [] { return intList(RuleConstants::MAX_FREE_BOTTLE_COUNT + 1); }},
       {"is_zero_back", false, [] { return rt::Value(false); }},
       {"ticket_cnt", false, [] { return rt::Value(10); }},
       {"isTutorialWet", false, [] { return rt::Value(true); }},
@@ -154,7 +154,7 @@ bool isListOf(const rt::Value& v, size_t n) {
 
 bool validItem(int kind, int no) {
   if (kind == 0) return no == 0;
-  return MainConstants::isItem(kind, no);
+  return RuleConstants::isItem(kind, no);
 }
 
 int orderNo(const rt::Value& data) {
@@ -162,7 +162,7 @@ int orderNo(const rt::Value& data) {
 }
 
 int orderLv(const rt::Value& data) {
-  int lv = clampedInt(data.get("order_lv"), 0, MainConstants::PLANT_RANK_MAX, 0);
+  int lv = clampedInt(data.get("order_lv"), 0, RuleConstants::PLANT_RANK_MAX, 0);
   return orderNo(data) > 0 && lv < 1 ? 1 : lv;
 }
 

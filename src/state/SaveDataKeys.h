@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "frame/MainConstants.h"
 #include "platform/store/Value.h"
+#include "state/RuleConstants.h"
 
 // The main store's key set as a stored format: the defaults the record writes, and readers that
 // turn whatever a stored key holds into a value the game can use. Stored data is outside input
@@ -77,7 +77,7 @@ inline constexpr int TAMA_MAX = 30;
 inline constexpr int WET_MAX_LV = 4;
 inline constexpr int WET_MAX_KEEP_LV = 5;
 inline constexpr int ORDER_COUNT =
-    MainConstants::TERRARIUM_LENGTH * MainConstants::COLLECTION_COUNT_MAX;  // 50
+    RuleConstants::TERRARIUM_LENGTH * RuleConstants::COLLECTION_COUNT_MAX;  // 50
 inline constexpr double POINT_MAX = 999999999;
 
 }  // namespace savekeys

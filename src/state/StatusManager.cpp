@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "frame/MainConstants.h"
-#include "frame/SoundMaster.h"
 #include "platform/device/Clock.h"
 #include "state/MyFileObject.h"
 #include "state/OrderListManager.h"
 #include "state/Pro.h"
+#include "state/RuleConstants.h"
 #include "state/SaveDataKeys.h"
+#include "state/StateSounds.h"
 #include "state/StatusManagerRules.h"
 
 StatusManager::StatusManager(std::shared_ptr<MyFileObject> so, const Pro& pro, Hooks hooks,
@@ -60,7 +60,7 @@ void StatusManager::storeWetLv(int level) {
 
 void StatusManager::playWetSound(int step) {
   if (step == 0 || _nextScene != SCENE_KANSHO || !hooks_.playSE) return;
-  hooks_.playSE(step > 0 ? SoundMaster::SE_WET_UP : SoundMaster::SE_WET_DOWN);
+  hooks_.playSE(step > 0 ? StateSounds::SE_WET_UP : StateSounds::SE_WET_DOWN);
 }
 
 void StatusManager::_play_loop() {
@@ -85,7 +85,7 @@ void StatusManager::_time_initialize() {
   seichou_cnt_max = 0;
   sonzai_plant_cnt = 0;
   int orderNo = savekeys::orderNo(d);
-  if (orderNo > 0 && savekeys::orderLv(d) < MainConstants::PLANT_RANK_MAX) {
+  if (orderNo > 0 && savekeys::orderLv(d) < RuleConstants::PLANT_RANK_MAX) {
     seichou_cnt_now = savekeys::orderSeichoPoint(d);
     seichou_cnt_max = threshold(orderNo);
     sonzai_plant_cnt = 1;
@@ -107,7 +107,7 @@ void StatusManager::_time_reload(int rank) {
     seichou_cnt_now = 0;
     seichou_cnt_max = 0;
     sonzai_plant_cnt = 0;
-  } else if (rank < MainConstants::PLANT_RANK_MAX) {
+  } else if (rank < RuleConstants::PLANT_RANK_MAX) {
     seichou_cnt_now = 0;
     seichou_cnt_max = threshold(orderNo);
     sonzai_plant_cnt = 1;
@@ -150,7 +150,7 @@ bool StatusManager::_houchi_get_money() {
   backMs = PlayTimer;
   backSet_ = true;
 
-  return away >= MainConstants::HOUCHI_SECONDS && houchi_get_goukei > 0;
+  return away >= RuleConstants::HOUCHI_SECONDS && houchi_get_goukei > 0;
 }
 
 void StatusManager::_update_wet_time(double seconds) {
@@ -189,7 +189,7 @@ void StatusManager::setKodamaTime(int growthSeconds) {
 }
 
 bool StatusManager::_seichou_check() const {
-  if (savekeys::orderLv(data()) == MainConstants::PLANT_RANK_MAX) return false;
+  if (savekeys::orderLv(data()) == RuleConstants::PLANT_RANK_MAX) return false;
   return seichou_cnt_max - seichou_cnt_now <= 0;
 }
 

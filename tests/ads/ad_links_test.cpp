@@ -150,7 +150,7 @@ TEST_F(AdLinks, ServerThatIsDownRetriesEverythingAndBlocksNothing) {
   o.settings.dataDir = dir.path();
   o.settings.profile = "android";
   o.settings.serverHost = "127.0.0.1:" + std::to_string(port);
-  rt::HeadlessHost host([](rt::Stage& s) { Main::launch(s); }, o);
+  rt::HeadlessHost host([](rt::Stage& s) { Screens::launch(s); }, o);
   auto m = Main::getInstance();
   for (int i = 0; i < 60; ++i) {
     host.step();

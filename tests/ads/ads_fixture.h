@@ -16,6 +16,7 @@
 #include "frame/Main.h"
 #include "frame/SceneController.h"
 #include "frame/main_fixture.h"
+#include "game/Screens.h"
 #include "platform/device/ApplicationDescriptor.h"
 #include "platform/device/MainLoop.h"
 #include "platform/host/HeadlessHost.h"
@@ -56,7 +57,7 @@ class AdsRun {
     o.settings.serverHost = server.host();
     o.settings.pushHost = server.host();
     o.settings.appWallUrl = server.url("/wall/index.html");
-    host = std::make_unique<rt::HeadlessHost>([](rt::Stage& s) { Main::launch(s); }, o);
+    host = std::make_unique<rt::HeadlessHost>([](rt::Stage& s) { Screens::launch(s); }, o);
     wire();
   }
   ~AdsRun() {

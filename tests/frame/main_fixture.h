@@ -12,7 +12,9 @@
 #include "frame/Main.h"
 #include "frame/MainShori.h"
 #include "frame/SceneController.h"
+#include "game/Screens.h"
 #include "platform/assets/AssetLibrary.h"
+#include "platform/device/ProcessState.h"
 #include "platform/host/HeadlessHost.h"
 #include "platform/render/Renderer.h"
 #include "platform/store/AppDirectory.h"
@@ -48,19 +50,15 @@ class AppRun {
     rt::HostOptions o;
     o.settings.dataDir = dataDir;
     o.settings.profile = profile;
-    host = std::make_unique<rt::HeadlessHost>([](rt::Stage& s) { Main::launch(s); }, o);
+    host = std::make_unique<rt::HeadlessHost>([](rt::Stage& s) { Screens::launch(s); }, o);
   }
   ~AppRun() {
     host.reset();
     forgetProcessState();
   }
-  // A new launch of the process: no store open, the data folder made afresh from the settings.
-  static void forgetProcessState() {
-    MyFileObject::resetProcessState();
-    rt::LocalStore::forgetAll();
-    rt::AppDirectory::install(nullptr);
-    MainShori::resetFlags();
-  }
+  // A new launch of the process: no store open, the data folder made afresh from the settings,
+  // every process-wide service as a new process has it.
+  static void forgetProcessState() { rt::resetProcessState(); }
   AppRun(const AppRun&) = delete;
   AppRun& operator=(const AppRun&) = delete;
 

@@ -8,6 +8,7 @@
 
 #include "ads/MyDB.h"
 #include "frame/Main.h"
+#include "game/Screens.h"
 #include "main_fixture.h"
 #include "platform/host/HeadlessHost.h"
 #include "state/MyFileObject.h"
@@ -58,7 +59,7 @@ std::unique_ptr<rt::HeadlessHost> launchWithHost(const std::string& dataDir,
   o.settings.dataDir = dataDir;
   o.settings.serverHost = host;
   o.settings.profile = profile;
-  return std::make_unique<rt::HeadlessHost>([](rt::Stage& s) { Main::launch(s); }, o);
+  return std::make_unique<rt::HeadlessHost>([](rt::Stage& s) { Screens::launch(s); }, o);
 }
 
 // Frames (with real time for the wire) until the request has been answered.

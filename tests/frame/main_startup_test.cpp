@@ -94,7 +94,7 @@ TEST(MainStartup, StartRunsOnceAndSecondLaunchKeepsTheFirstObject) {
   auto m = app.main();
   app.toTitle();
   auto record = m->saveData;
-  auto again = Main::launch(app.host->stage());
+  auto again = Screens::launch(app.host->stage());
   EXPECT_EQ(again, m);
   EXPECT_EQ(m->sceneController->firstLoadFlg, 1);
   m->_start();

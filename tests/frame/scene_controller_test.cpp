@@ -10,6 +10,7 @@
 #include "frame/SceneController.h"
 #include "main_fixture.h"
 #include "platform/device/Clock.h"
+#include "platform/device/Log.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
 
@@ -80,7 +81,6 @@ class SceneControllerTest : public ::testing::Test {
   }
   void TearDown() override {
     sc.reset();
-    rt::installClock(nullptr);
   }
   void frame(double ms = 50) {
     clock.advance(ms);
@@ -467,6 +467,20 @@ TEST_F(SceneControllerTest, ResumeReachesOnlyTheScreenToldOfThisSuspend) {
   untilStarted();  // frames go on (the suspend of a video on iOS keeps them running)
   sc->_active();
   EXPECT_FALSE(has("A#1:_active"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SceneControllerTest, AScreenFailingOnSuspendIsLoggedAndTheSuspendGoesOn) {
+  sc->toScene<B>();
+  untilStarted();
+  std::dynamic_pointer_cast<B>(sc->getTargetScene())->throwOnChudan = true;
+  rt::LogCapture log;
+  EXPECT_NO_THROW(sc->_chudan());
+  EXPECT_TRUE(log.contains(rt::LogLevel::Error, "SceneController", "B failed on suspend"));
+  EXPECT_TRUE(log.contains("screen failed to save"));
 }
 
 }  // namespace

@@ -34,7 +34,6 @@ class SoundClockTest : public ::testing::Test {
   }
   void TearDown() override {
     rt::mainloop::runBetweenFrames();
-    rt::installClock(nullptr);
   }
   void advance(double ms) {
     clock_.advance(ms);

@@ -101,8 +101,6 @@ TEST(MyUtilTest, ReviewAndLineOpenThePagesOnTheSetHost) {
   MyUtil::_review();
   MyUtil::_line("在小小的瓶子中建座花园一定很有趣吧？");
   MyUtil::webOpen("javascript:alert(1)");  // refused, silently
-  MyUtil::setDomain("");
-  rt::installUrlHandler({});
   ASSERT_EQ(opened.size(), 2u);
   EXPECT_EQ(opened[0], "http://maker.test/api_v1/review.php?app_id=115");
   EXPECT_EQ(opened[1], MyUtil::lineAddress("maker.test", "在小小的瓶子中建座花园一定很有趣吧？"));

@@ -24,7 +24,7 @@ class FlowRun {
     o.settings.dataDir = dataDir;
     o.settings.profile = "android";  // no push prompt, so the first resume is an ordinary one
     o.wallStartMs = wallStartMs;
-    host = std::make_unique<rt::HeadlessHost>([](rt::Stage& s) { Main::launch(s); }, o);
+    host = std::make_unique<rt::HeadlessHost>([](rt::Stage& s) { Screens::launch(s); }, o);
   }
   ~FlowRun() {
     host.reset();

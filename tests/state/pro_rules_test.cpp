@@ -165,7 +165,6 @@ class IncreaseTama : public ::testing::Test {
     rt::installClock(&clock);
     pro.setRecord(&record);
   }
-  void TearDown() override { rt::installClock(nullptr); }
 
   rt::ManualClock clock{1.7e12, 100000};
   FakeProRecord record;

@@ -50,7 +50,6 @@ class SaveTest : public mfo_test::StoreTest {
   void TearDown() override {
     endRun();
     StoreTest::TearDown();
-    rt::installClock(nullptr);
   }
 
   // The order tables of the shipped files (growth thresholds by order).

@@ -49,6 +49,7 @@ std::string describe(const SymbolNeed& n) {
   if (n.label) s += std::string(" label \"") + n.label + "\"";
   if (n.frame) s += " frame " + std::to_string(n.frame);
   if (n.stop) s += " stop " + std::to_string(n.stop);
+  if (n.frames) s += " frames " + std::to_string(n.frames);
   return s;
 }
 
@@ -96,7 +97,7 @@ std::vector<std::string> checkSymbolNeed(const SymbolLibrary& lib, const SymbolN
   }
 
   auto clip = lib.clip(current);
-  if ((need.label || (need.frame && !need.child) || need.stop) && !clip) {
+  if ((need.label || (need.frame && !need.child) || need.stop || need.frames) && !clip) {
     fail("\"" + current + "\" is not a clip");
     return problems;
   }
@@ -105,6 +106,9 @@ std::vector<std::string> checkSymbolNeed(const SymbolLibrary& lib, const SymbolN
     fail("no label on \"" + current + "\"");
   }
   if (need.frame && !need.child && clip->totalFrames < need.frame) {
+    fail("\"" + current + "\" has only " + std::to_string(clip->totalFrames) + " frames");
+  }
+  if (need.frames && clip->totalFrames < need.frames) {
     fail("\"" + current + "\" has only " + std::to_string(clip->totalFrames) + " frames");
   }
   if (need.stop) {

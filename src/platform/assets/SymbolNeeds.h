@@ -10,7 +10,8 @@
 //       {.symbol = "GameSceneMc", .child = "header.ticketTxt"},   // dotted path of instances
 //       {.symbol = "zoomMc", .frame = 11},                         // at least 11 frames
 //       {.symbol = "GrowCard", .label = "showGrowStart"},
-//       {.symbol = "DougaPop", .stop = 5});                        // a stop action on frame 5
+//       {.symbol = "DougaPop", .stop = 5},                         // a stop action on frame 5
+//       {.symbol = "GameSceneMc", .child = "zoomMc", .frames = 30});   // the child's frames
 //
 // A child path is followed through the instance names of a clip's layers (on any frame, or
 // on `frame` when one is given with a child), into the child's own symbol; its last step may
@@ -32,6 +33,8 @@ struct SymbolNeed {
   int frame = 0;                // with a child: the child is there on this frame; else the
                                 // clip has at least this many frames
   int stop = 0;                 // a stop action on this frame
+  int frames = 0;               // the clip (the child's clip when a child is given) has at
+                                // least this many frames
 };
 
 struct SymbolNeedsEntry {

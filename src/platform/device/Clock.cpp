@@ -3,6 +3,8 @@
 #include <chrono>
 #include <cmath>
 
+#include "platform/device/ProcessState.h"
+
 namespace rt {
 
 namespace {
@@ -45,5 +47,9 @@ Clock& clock() {
 void installClock(Clock* c) {
   g_installed = c;
 }
+
+namespace {
+const ProcessReset kProcessReset("clock", ResetOrder::Device, [] { installClock(nullptr); });
+}  // namespace
 
 }  // namespace rt

@@ -1,5 +1,7 @@
 #include "platform/device/DeviceInfo.h"
 
+#include "platform/device/ProcessState.h"
+
 namespace rt {
 
 namespace {
@@ -57,5 +59,10 @@ StageSize visibleStageSize(const DeviceInfo& d, StageSize stage) {
   }
   return out;
 }
+
+namespace {
+const ProcessReset kProcessReset("device info", ResetOrder::Device,
+                                 [] { installDeviceInfo(kProfiles[0]); });
+}  // namespace
 
 }  // namespace rt

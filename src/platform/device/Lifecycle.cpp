@@ -1,5 +1,7 @@
 #include "platform/device/Lifecycle.h"
 
+#include "platform/device/ProcessState.h"
+
 namespace rt::lifecycle {
 
 namespace {
@@ -36,5 +38,9 @@ int exitCode() {
 void reset() {
   st() = State{};
 }
+
+namespace {
+const ProcessReset kProcessReset("lifecycle", ResetOrder::Device, [] { reset(); });
+}  // namespace
 
 }  // namespace rt::lifecycle

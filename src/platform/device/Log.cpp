@@ -29,6 +29,10 @@ LogState& state() {
 
 void defaultSink(const LogLine& line) {
   if (line.level < state().defaultLevel) return;
+  if (line.area.empty()) {
+    std::fprintf(stderr, "verdalis: %s\n", line.message.c_str());
+    return;
+  }
   std::fprintf(stderr, "verdalis [%s] %s: %s\n", logLevelName(line.level), line.area.c_str(),
                line.message.c_str());
 }

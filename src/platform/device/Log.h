@@ -4,6 +4,8 @@
 // a level and an area (the piece that speaks: "store", "MovieClip", "GameScene", ...). The
 // default sink prints "verdalis [level] area: message" to standard error for warnings and
 // errors and drops debug and info lines; a host or a test installs its own sink to keep them.
+// A line with no area is the program speaking for itself (the command line's errors) and
+// prints as "verdalis: message".
 //
 //   rt::logWarn("store", "primary copy unreadable: " + why);
 //   rt::LogCapture cap;            // in a test: collects every line while it lives

@@ -4,6 +4,8 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/device/ProcessState.h"
+
 namespace rt::mainloop {
 
 namespace {
@@ -63,5 +65,9 @@ uint64_t frameNumber() {
 void setFrameNumber(uint64_t n) {
   st().frame = n;
 }
+
+namespace {
+const ProcessReset kProcessReset("frame number", ResetOrder::Device, [] { setFrameNumber(0); });
+}  // namespace
 
 }  // namespace rt::mainloop

@@ -26,5 +26,14 @@ Random& random();
 inline double mathRandom() {
   return random().next();
 }
+// Uniform integer in [min, max], both included, from one mathRandom() draw (min + floor(r * span));
+// min when max < min.
+inline int randomInt(int min, int max) {
+  if (max < min) return min;
+  const int64_t span = static_cast<int64_t>(max) - min + 1;
+  auto off = static_cast<int64_t>(mathRandom() * static_cast<double>(span));
+  if (off >= span) off = span - 1;  // guards the rounding of r close to 1 on wide spans
+  return static_cast<int>(min + off);
+}
 
 }  // namespace rt

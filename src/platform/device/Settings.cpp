@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "platform/device/DeviceInfo.h"
+#include "platform/device/ProcessState.h"
 #include "platform/device/UrlOpener.h"
 
 namespace rt {
@@ -194,5 +195,10 @@ const Settings& settings() {
 void installSettings(const Settings& s) {
   installed() = s;
 }
+
+namespace {
+const ProcessReset kProcessReset("settings", ResetOrder::Device,
+                                 [] { installSettings(Settings{}); });
+}  // namespace
 
 }  // namespace rt

@@ -4,10 +4,11 @@
 #include <sys/wait.h>
 
 #include <cctype>
-#include <cstdio>
 #include <vector>
 
+#include "platform/device/Log.h"
 #include "platform/device/MainLoop.h"
+#include "platform/device/ProcessState.h"
 
 extern char** environ;
 
@@ -85,7 +86,7 @@ void openWithSystemBrowser(const std::string& url) {
   pid_t pid = 0;
   int rc = posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ);
   if (rc != 0) {
-    std::fprintf(stderr, "verdalis: cannot start xdg-open for %s\n", url.c_str());
+    logError("url", "cannot start xdg-open for " + url);
     return;
   }
   children().push_back(pid);
@@ -104,5 +105,10 @@ bool navigateToURL(const std::string& url) {
 void installUrlHandler(UrlHandler h) {
   handler() = std::move(h);
 }
+
+namespace {
+const ProcessReset kProcessReset("url opener", ResetOrder::Device,
+                                 [] { installUrlHandler(nullptr); });
+}  // namespace
 
 }  // namespace rt

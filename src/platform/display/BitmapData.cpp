@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/display/Bitmap.h"
+
 namespace rt {
 
 namespace {
@@ -24,6 +26,11 @@ BitmapDrawHook& drawHook() {
 
 void setBitmapDrawHook(BitmapDrawHook hook) {
   drawHook() = std::move(hook);
+}
+
+void BitmapData::markChanged() {
+  version_ = newChangeMark();
+  for (const Bitmap* b : viewers_) b->markChanged();
 }
 
 uint32_t BitmapData::premultiply(uint32_t argb) {
@@ -61,7 +68,7 @@ void BitmapData::setPixel32(int x, int y, uint32_t argb) {
   if (disposed_ || x < 0 || y < 0 || x >= width_ || y >= height_) return;
   if (!transparent_) argb |= 0xFF000000u;
   pixels_[static_cast<size_t>(y) * width_ + x] = premultiply(argb);
-  ++version_;
+  markChanged();
 }
 
 void BitmapData::setPixel(int x, int y, uint32_t rgb) {
@@ -83,7 +90,7 @@ void BitmapData::fillRect(const Rectangle& r, uint32_t argb) {
   for (int y = y0; y < y1; ++y)
     std::fill(pixels_.begin() + static_cast<ptrdiff_t>(y) * width_ + x0,
               pixels_.begin() + static_cast<ptrdiff_t>(y) * width_ + x1, p);
-  ++version_;
+  markChanged();
 }
 
 void BitmapData::copyPixels(const BitmapData& src, const Rectangle& srcRect, const Point& dest,
@@ -142,7 +149,7 @@ void BitmapData::copyPixels(const BitmapData& src, const Rectangle& srcRect, con
   } else {
     for (int yy = 0; yy < h; ++yy) copyRow(yy);
   }
-  ++version_;
+  markChanged();
 }
 
 std::shared_ptr<BitmapData> BitmapData::clone() const {
@@ -156,7 +163,7 @@ void BitmapData::dispose() {
   disposed_ = true;
   pixels_.clear();
   pixels_.shrink_to_fit();
-  ++version_;
+  markChanged();
 }
 
 void BitmapData::draw(const DisplayObject& source, const Matrix& matrix,
@@ -164,7 +171,7 @@ void BitmapData::draw(const DisplayObject& source, const Matrix& matrix,
                       bool smoothing) {
   if (disposed_ || !drawHook()) return;
   drawHook()(*this, source, matrix, colorTransform, clipRect, smoothing);
-  ++version_;
+  markChanged();
 }
 
 }  // namespace rt

@@ -8,17 +8,19 @@
 //   getPixel32/setPixel32 (straight 0xAARRGGBB; outside the bitmap: 0 / ignored),
 //   getPixel/setPixel (0xRRGGBB), fillRect(rect, argb), copyPixels(src, srcRect, destPoint,
 //   mergeAlpha = false), clone(), dispose() (frees the pixels; later calls do nothing and
-//   reads give 0), version() (bumped on every change, for caches)
+//   reads give 0), version() (a new change mark on every change, for caches; the Bitmaps
+//   showing the pixels take a new mark with it)
 //   draw(source, matrix, colorTransform, clipRect, smoothing): renders `source` into this
 //   bitmap through the hook the renderer installs (setBitmapDrawHook). The source's own
 //   transform, visibility and alpha are ignored; its descendants' are kept. Without a hook
-//   nothing is drawn. markChanged() lets such a hook bump version().
+//   nothing is drawn. markChanged(): after writing pixels through data() or pixels().
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
 
+#include "platform/display/ChangeMark.h"
 #include "platform/display/ColorTransform.h"
 #include "platform/display/Matrix.h"
 #include "platform/display/Point.h"
@@ -26,6 +28,7 @@
 
 namespace rt {
 
+class Bitmap;
 class DisplayObject;
 
 class BitmapData : public std::enable_shared_from_this<BitmapData> {
@@ -33,6 +36,9 @@ class BitmapData : public std::enable_shared_from_this<BitmapData> {
   static constexpr int kMaxSide = 8192;
 
   BitmapData(int width, int height, bool transparent = true, uint32_t fillColor = 0xFFFFFFFF);
+  // Pixels are shared through std::shared_ptr or copied with clone().
+  BitmapData(const BitmapData&) = delete;
+  BitmapData& operator=(const BitmapData&) = delete;
 
   int width() const { return width_; }
   int height() const { return height_; }
@@ -63,18 +69,21 @@ class BitmapData : public std::enable_shared_from_this<BitmapData> {
             bool smoothing = false);
 
   uint64_t version() const { return version_; }
-  void markChanged() { ++version_; }
+  void markChanged();
 
   static uint32_t premultiply(uint32_t argb);
   static uint32_t unpremultiply(uint32_t premultiplied);
 
  private:
+  friend class Bitmap;
   int width_;
   int height_;
   bool transparent_;
   bool disposed_ = false;
   std::vector<uint32_t> pixels_;
-  uint64_t version_ = 1;
+  uint64_t version_ = newChangeMark();
+  // The Bitmaps showing these pixels (each removes itself when it stops or ends).
+  std::vector<const Bitmap*> viewers_;
 };
 
 using BitmapDrawHook = std::function<void(

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "platform/display/DisplayObjectContainer.h"
+#include "platform/display/Graphics.h"
 #include "platform/display/Stage.h"
 
 namespace rt {
@@ -27,6 +28,14 @@ bool containsInclusive(const Rectangle& r, double x, double y) {
   return x >= r.x && x <= r.right() && y >= r.y && y <= r.bottom();
 }
 
+// Assigns and reports whether the value changed.
+template <class T>
+bool assign(T& field, const T& v) {
+  if (field == v) return false;
+  field = v;
+  return true;
+}
+
 }  // namespace
 
 DisplayObject::DisplayObject() = default;
@@ -35,49 +44,65 @@ DisplayObject::~DisplayObject() {
   if (mask_) --mask_->maskUsers_;
 }
 
+void DisplayObject::markChanged() const {
+  changeMark_ = newChangeMark();
+  for (auto p = parent_.lock(); p; p = p->parent_.lock()) p->changeMark_ = newChangeMark();
+}
+
+void DisplayObject::markPlacementChanged() const {
+  if (auto p = parent_.lock()) p->markChanged();
+}
+
+void DisplayObject::adoptDrawing(Graphics& g) {
+  g.owner_ = this;
+}
+
+void DisplayObject::draw(Canvas&) const {}
+
 void DisplayObject::setX(double v) {
-  x_ = finiteOr(v, 0);
+  if (assign(x_, finiteOr(v, 0))) markPlacementChanged();
   takeTransform();
 }
 void DisplayObject::setY(double v) {
-  y_ = finiteOr(v, 0);
+  if (assign(y_, finiteOr(v, 0))) markPlacementChanged();
   takeTransform();
 }
 void DisplayObject::setScaleX(double v) {
-  scaleX_ = finiteOr(v, 0);
+  if (assign(scaleX_, finiteOr(v, 0))) markPlacementChanged();
   takeTransform();
 }
 void DisplayObject::setScaleY(double v) {
-  scaleY_ = finiteOr(v, 0);
+  if (assign(scaleY_, finiteOr(v, 0))) markPlacementChanged();
   takeTransform();
 }
 void DisplayObject::setRotation(double degrees) {
-  rotation_ = normalizeDegrees(degrees);
+  if (assign(rotation_, normalizeDegrees(degrees))) markPlacementChanged();
   takeTransform();
 }
 void DisplayObject::setAlpha(double v) {
-  alpha_ = std::clamp(finiteOr(v, 0), 0.0, 1.0);
+  if (assign(alpha_, std::clamp(finiteOr(v, 0), 0.0, 1.0))) markPlacementChanged();
   takeTransform();
 }
 void DisplayObject::setVisible(bool v) {
-  visible_ = v;
+  if (assign(visible_, v)) markPlacementChanged();
   visibleByCode_ = true;
 }
 
 void DisplayObject::applyTimelineProperties(double x, double y, double sx, double sy, double rot,
                                             double alpha) {
-  x_ = finiteOr(x, 0);
-  y_ = finiteOr(y, 0);
-  scaleX_ = finiteOr(sx, 1);
-  scaleY_ = finiteOr(sy, 1);
-  rotation_ = normalizeDegrees(rot);
-  alpha_ = std::clamp(finiteOr(alpha, 1), 0.0, 1.0);
+  bool moved = assign(x_, finiteOr(x, 0));
+  moved |= assign(y_, finiteOr(y, 0));
+  moved |= assign(scaleX_, finiteOr(sx, 1));
+  moved |= assign(scaleY_, finiteOr(sy, 1));
+  moved |= assign(rotation_, normalizeDegrees(rot));
+  moved |= assign(alpha_, std::clamp(finiteOr(alpha, 1), 0.0, 1.0));
+  if (moved) markPlacementChanged();
 }
 void DisplayObject::applyTimelineVisible(bool v) {
-  visible_ = v;
+  if (assign(visible_, v)) markPlacementChanged();
 }
 void DisplayObject::applyTimelineColorTransform(const ColorTransform& ct) {
-  colorTransform_ = ct;
+  if (assign(colorTransform_, ct)) markPlacementChanged();
 }
 
 Rectangle DisplayObject::contentBounds(bool) const {
@@ -103,6 +128,7 @@ void DisplayObject::setWidth(double w) {
   Rectangle lb = localBounds(true);
   if (lb.isEmpty() || !std::isfinite(w)) return;
   w = std::max(w, 0.0);
+  const double oldX = scaleX_, oldY = scaleY_;
   Matrix r = Matrix::compose(1, 1, rotation_, 0, 0);
   double cs = std::abs(r.a), sn = std::abs(r.b);
   double sign = scaleX_ < 0 ? -1 : 1;
@@ -113,6 +139,7 @@ void DisplayObject::setWidth(double w) {
     double s = (w - std::abs(scaleX_) * cs * lb.width) / (sn * lb.height);
     scaleY_ = (scaleY_ < 0 ? -1 : 1) * std::max(s, 0.0);
   }
+  if (scaleX_ != oldX || scaleY_ != oldY) markPlacementChanged();
   takeTransform();
 }
 
@@ -120,6 +147,7 @@ void DisplayObject::setHeight(double h) {
   Rectangle lb = localBounds(true);
   if (lb.isEmpty() || !std::isfinite(h)) return;
   h = std::max(h, 0.0);
+  const double oldX = scaleX_, oldY = scaleY_;
   Matrix r = Matrix::compose(1, 1, rotation_, 0, 0);
   double cs = std::abs(r.a), sn = std::abs(r.b);
   if (cs * lb.height > 1e-9) {
@@ -129,6 +157,7 @@ void DisplayObject::setHeight(double h) {
     double s = (h - std::abs(scaleY_) * cs * lb.height) / (sn * lb.width);
     scaleX_ = (scaleX_ < 0 ? -1 : 1) * std::max(s, 0.0);
   }
+  if (scaleX_ != oldX || scaleY_ != oldY) markPlacementChanged();
   takeTransform();
 }
 
@@ -169,13 +198,14 @@ Matrix DisplayObject::transformMatrix() const {
 }
 
 void DisplayObject::setTransformMatrix(const Matrix& m) {
-  x_ = finiteOr(m.tx, 0);
-  y_ = finiteOr(m.ty, 0);
+  bool moved = assign(x_, finiteOr(m.tx, 0));
+  moved |= assign(y_, finiteOr(m.ty, 0));
   double sx = std::hypot(m.a, m.b), sy = std::hypot(m.c, m.d);
   if (m.determinant() < 0) sy = -sy;
-  scaleX_ = finiteOr(sx, 0);
-  scaleY_ = finiteOr(sy, 0);
-  rotation_ = sx > 0 ? normalizeDegrees(std::atan2(m.b, m.a) * 180.0 / M_PI) : 0;
+  moved |= assign(scaleX_, finiteOr(sx, 0));
+  moved |= assign(scaleY_, finiteOr(sy, 0));
+  moved |= assign(rotation_, sx > 0 ? normalizeDegrees(std::atan2(m.b, m.a) * 180.0 / M_PI) : 0);
+  if (moved) markPlacementChanged();
   takeTransform();
 }
 
@@ -186,7 +216,7 @@ Matrix DisplayObject::concatenatedMatrix() const {
 }
 
 void DisplayObject::setColorTransform(const ColorTransform& ct) {
-  colorTransform_ = ct;
+  if (assign(colorTransform_, ct)) markPlacementChanged();
   takeTransform();
 }
 
@@ -210,8 +240,18 @@ void DisplayObject::setMask(std::shared_ptr<DisplayObject> m) {
       if (q == this) throw std::invalid_argument("setMask: masks would form a loop");
     ++m->maskUsers_;
   }
-  if (mask_) --mask_->maskUsers_;
+  if (m == mask_) {  // the same mask again: its user count is as it was
+    if (m) --m->maskUsers_;
+    return;
+  }
+  // An object stops or starts being drawn as itself when it becomes or stops being a mask.
+  if (mask_) {
+    --mask_->maskUsers_;
+    mask_->markPlacementChanged();
+  }
+  if (m) m->markPlacementChanged();
   mask_ = std::move(m);
+  markPlacementChanged();
 }
 
 std::shared_ptr<Stage> DisplayObject::stage() const {

@@ -16,13 +16,22 @@
 //   parent(), stage(), root()   null when absent; root() is the top ancestor below the stage
 //   hitTestPoint(stageX, stageY, shapeFlag)
 //   as<T>() / is<T>()           runtime type test
+//   draw(canvas)                what the object shows in its own space, through the canvas
+//                               (Canvas.h says what a type must do to draw itself)
+//   changeMark()/markChanged()  its look's mark (see below and ChangeMark.h)
 // Code that sets position, scale, rotation, alpha, size, the matrix or the colour transform
 // takes the object over from the timeline that placed it: keyframes no longer move it.
 // Same for `visible` separately.
+// Change marks: an object's mark is new whenever what it shows in its own space changes (its
+// content, its children, a descendant's content or placement); a change is passed up to every
+// ancestor at once. Setters compare first, so setting a value an object already has marks
+// nothing. A change of the object's own placement (position, scale, rotation, alpha,
+// visibility, colour transform, mask) changes its parent's look, not its own.
 
 #include <memory>
 #include <string>
 
+#include "platform/display/ChangeMark.h"
 #include "platform/display/ColorTransform.h"
 #include "platform/display/EventDispatcher.h"
 #include "platform/display/Matrix.h"
@@ -31,7 +40,9 @@
 
 namespace rt {
 
+class Canvas;
 class DisplayObjectContainer;
+class Graphics;
 class Stage;
 class MovieClip;
 
@@ -118,6 +129,17 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
 
   // ---- for the display runtime, the renderer and the timeline ----
 
+  // Draws what this object shows in its own space (its own content, then its children
+  // through canvas.drawChild) with the canvas's current matrix and colour transform, which
+  // already include this object's own. The base draws nothing.
+  virtual void draw(Canvas& canvas) const;
+
+  uint64_t changeMark() const { return changeMark_; }
+  // Gives this object a new mark and passes the change up to its ancestors. Types call it
+  // when their content really changes; code that writes what an object shows behind its
+  // setters' back calls it too. Marks are bookkeeping of the look, so this is const.
+  void markChanged() const;
+
   // Bounds of the object's own content (not its children) in its local space;
   // `strokes` includes line widths. Empty when it draws nothing.
   virtual Rectangle contentBounds(bool strokes = true) const;
@@ -140,6 +162,10 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
  protected:
   // Bounds in own space including children (containers override).
   virtual Rectangle localBounds(bool strokes) const;
+  // The object's placement in its parent changed: the parent's look did.
+  void markPlacementChanged() const;
+  // Edits of `g`, a member of this object, give this object a new mark.
+  void adoptDrawing(Graphics& g);
 
  private:
   friend class DisplayObjectContainer;
@@ -161,6 +187,7 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
   int timelineDepth_ = 0;
   bool transformByCode_ = false;
   bool visibleByCode_ = false;
+  mutable uint64_t changeMark_ = newChangeMark();
 };
 
 // The event's target / current target as display objects (null for other dispatchers).

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "platform/display/Canvas.h"
 #include "platform/display/Stage.h"
 
 namespace rt {
@@ -66,6 +67,7 @@ void DisplayObjectContainer::addChildImpl(std::shared_ptr<DisplayObject> child, 
   size_t pos = index < 0 ? children_.size() : static_cast<size_t>(index);
   children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(pos), child);
   child->parent_ = self;
+  markChanged();
   child->dispatchEvent(Event(Event::ADDED, true));
   if (child->parent_.lock() == self && stage())
     broadcastStageEvent(child, Event::ADDED_TO_STAGE, true);
@@ -75,6 +77,7 @@ std::shared_ptr<DisplayObject> DisplayObjectContainer::removeAtImpl(size_t index
   auto child = children_[index];
   children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(index));
   child->parent_.reset();
+  markChanged();
   childRemoved(*child);
   return child;
 }
@@ -121,9 +124,11 @@ void DisplayObjectContainer::setChildIndex(const std::shared_ptr<DisplayObject>&
   if (i < 0) throw std::invalid_argument("setChildIndex: not a child of this container");
   if (index < 0 || index >= numChildren())
     throw std::out_of_range("setChildIndex: index out of range");
+  if (i == index) return;
   auto keep = children_[static_cast<size_t>(i)];
   children_.erase(children_.begin() + i);
   children_.insert(children_.begin() + index, keep);
+  markChanged();
 }
 
 int DisplayObjectContainer::getChildIndex(const DisplayObject& child) const {
@@ -150,6 +155,12 @@ bool DisplayObjectContainer::contains(const DisplayObject& obj) const {
   for (auto p = obj.parent(); p; p = p->parent())
     if (p.get() == this) return true;
   return false;
+}
+
+void DisplayObjectContainer::draw(Canvas& canvas) const {
+  for (const auto& child : children_) {
+    if (child) canvas.drawChild(*child);
+  }
 }
 
 Rectangle DisplayObjectContainer::localBounds(bool strokes) const {

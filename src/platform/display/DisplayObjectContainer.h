@@ -57,6 +57,9 @@ class DisplayObjectContainer : public InteractiveObject {
   bool mouseChildren() const { return mouseChildren_; }
   void setMouseChildren(bool v) { mouseChildren_ = v; }
 
+  // Draws the children, bottom first.
+  void draw(Canvas& canvas) const override;
+
  protected:
   Rectangle localBounds(bool strokes) const override;
   // Called after a child left this container (by code or by the timeline).

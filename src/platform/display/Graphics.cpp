@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/display/DisplayObject.h"
+
 namespace rt {
 
 namespace {
@@ -270,9 +272,26 @@ struct HitSink : Walker::Sink {
 
 }  // namespace
 
+Graphics::Graphics(const Graphics& o) : commands_(o.commands_), mark_(o.mark_), cache_(o.cache_) {}
+
+Graphics& Graphics::operator=(const Graphics& o) {
+  if (this == &o || mark_ == o.mark_) return *this;  // one mark, one drawing
+  commands_ = o.commands_;
+  mark_ = o.mark_;
+  cache_ = o.cache_;
+  if (owner_) owner_->markChanged();
+  return *this;
+}
+
+void Graphics::changed() {
+  mark_ = newChangeMark();
+  if (owner_) owner_->markChanged();
+}
+
 void Graphics::clear() {
+  if (commands_.empty()) return;
   commands_.clear();
-  ++version_;
+  changed();
 }
 void Graphics::beginFill(uint32_t rgb, double alpha) {
   push(gfx::Fill{rgb & 0xFFFFFF, std::clamp(std::isnan(alpha) ? 0.0 : alpha, 0.0, 1.0)});
@@ -317,13 +336,13 @@ void Graphics::endFill() {
 }
 
 const Graphics::BoundsCache& Graphics::cachedBounds() const {
-  if (cache_.version != version_) {
+  if (cache_.version != mark_) {
     BoundsSink s;
     Walker::walk(commands_, s);
     cache_.all = s.all.rect();
     cache_.geom = s.geom.rect();
     cache_.has = s.all.has;
-    cache_.version = version_;
+    cache_.version = mark_;
   }
   return cache_;
 }

@@ -5,7 +5,9 @@
 //   alpha) (thickness < 0 or NaN: no line), moveTo, lineTo, curveTo (quadratic), drawRect,
 //   drawRoundRect(x, y, w, h, ellipseWidth, ellipseHeight = ellipseWidth), drawCircle,
 //   drawEllipse(x, y, w, h), endFill.
-//   commands() (the list), empty(), bounds() (exact, strokes included), fillBounds()
+//   commands() (the list), empty(), changeMark() (new on every edit, kept by copies: see
+//   ChangeMark.h; the Shape or Sprite owning the drawing takes a new mark with it),
+//   bounds() (exact, strokes included), fillBounds()
 //   (strokes excluded), hitTest(x, y, shapeFlag) in the owner's local space: without
 //   shapeFlag the bounds decide; with it the filled geometry (rects, round rects and
 //   ellipses exactly, paths by even-odd polygon test) and stroked segments decide.
@@ -17,9 +19,12 @@
 #include <variant>
 #include <vector>
 
+#include "platform/display/ChangeMark.h"
 #include "platform/display/Rectangle.h"
 
 namespace rt {
+
+class DisplayObject;
 
 struct GradientStop {
   uint32_t color = 0;  // 0xRRGGBB
@@ -75,6 +80,12 @@ using GraphicsCommand =
 
 class Graphics {
  public:
+  Graphics() = default;
+  // A copy draws the same and has the same mark, but no owner.
+  Graphics(const Graphics& o);
+  // Takes `o`'s drawing and mark; this drawing's owner, if any, stays and is told.
+  Graphics& operator=(const Graphics& o);
+
   void clear();
   void beginFill(uint32_t rgb, double alpha = 1.0);
   void beginGradientFill(GradientFill g);
@@ -91,8 +102,8 @@ class Graphics {
 
   const std::vector<GraphicsCommand>& commands() const { return commands_; }
   bool empty() const { return commands_.empty(); }
-  // Bumped on every change, so renderers can cache.
-  uint64_t version() const { return version_; }
+  // New on every change (0 while nothing was ever drawn), so renderers can cache.
+  uint64_t changeMark() const { return mark_; }
 
   // Empty rectangle (0,0,0,0) when nothing is drawn.
   Rectangle bounds() const;
@@ -101,11 +112,13 @@ class Graphics {
   bool hitTest(double x, double y, bool shapeFlag) const;
 
  private:
+  friend class DisplayObject;
   template <class C>
   void push(C&& c) {
     commands_.emplace_back(std::forward<C>(c));
-    ++version_;
+    changed();
   }
+  void changed();
   struct BoundsCache {
     uint64_t version = ~uint64_t{0};
     Rectangle all, geom;
@@ -113,7 +126,9 @@ class Graphics {
   };
   const BoundsCache& cachedBounds() const;
   std::vector<GraphicsCommand> commands_;
-  uint64_t version_ = 0;
+  uint64_t mark_ = 0;
+  // The object this drawing belongs to (a member of it, so it lives exactly as long).
+  DisplayObject* owner_ = nullptr;
   mutable BoundsCache cache_;
 };
 

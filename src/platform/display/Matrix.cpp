@@ -7,6 +7,9 @@
 namespace rt {
 
 Matrix Matrix::compose(double scaleX, double scaleY, double rotationDegrees, double x, double y) {
+  if (rotationDegrees == 0) {  // most objects: what the general case gives, without sin and cos
+    return {scaleX * 1.0, scaleX * 0.0, -scaleY * 0.0, scaleY * 1.0, x, y};
+  }
   double r = rotationDegrees * std::numbers::pi / 180.0;
   double cs = std::cos(r), sn = std::sin(r);
   // Exact values at the right angles keep bounds of rotated art free of rounding dust.

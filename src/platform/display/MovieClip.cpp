@@ -1,8 +1,9 @@
 #include "platform/display/MovieClip.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <stdexcept>
+
+#include "platform/device/Log.h"
 
 namespace rt {
 
@@ -49,7 +50,7 @@ int placementOf(const TimelineLayer& layer, int k) {
 }
 
 void warn(const std::string& clip, const std::string& what) {
-  std::fprintf(stderr, "MovieClip '%s': %s\n", clip.c_str(), what.c_str());
+  logWarn("MovieClip", "'" + clip + "': " + what);
 }
 
 }  // namespace
@@ -408,7 +409,7 @@ bool MovieClip::runDeclarative(const FrameAction& a, int /*frame*/) {
     }
   } catch (const std::invalid_argument& e) {
     // Bad art data must not take the frame loop down; code calling goto still gets the error.
-    std::fprintf(stderr, "%s\n", e.what());
+    logError("MovieClip", e.what());
     return false;
   }
   return true;

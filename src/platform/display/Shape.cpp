@@ -1,5 +1,7 @@
 #include "platform/display/Shape.h"
 
+#include "platform/display/Canvas.h"
+
 namespace rt {
 
 Rectangle Shape::contentBounds(bool strokes) const {
@@ -8,6 +10,10 @@ Rectangle Shape::contentBounds(bool strokes) const {
 
 bool Shape::hitTestContent(double x, double y, bool shapeFlag) const {
   return graphics_.hitTest(x, y, shapeFlag);
+}
+
+void Shape::draw(Canvas& canvas) const {
+  canvas.drawGraphics(graphics_);
 }
 
 }  // namespace rt

@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "platform/display/Canvas.h"
+
 namespace rt {
 
 Sprite::~Sprite() {
@@ -19,6 +21,11 @@ void Sprite::setHitArea(std::shared_ptr<Sprite> s) {
     ++s->hitAreaUsers_;
   }
   if (hitArea_) --hitArea_->hitAreaUsers_;
+  // A sprite used as a hit area is not drawn.
+  if (hitArea_ != s) {
+    if (hitArea_) hitArea_->markPlacementChanged();
+    if (s) s->markPlacementChanged();
+  }
   hitArea_ = std::move(s);
 }
 
@@ -28,6 +35,11 @@ Rectangle Sprite::contentBounds(bool strokes) const {
 
 bool Sprite::hitTestContent(double x, double y, bool shapeFlag) const {
   return graphics_.hitTest(x, y, shapeFlag);
+}
+
+void Sprite::draw(Canvas& canvas) const {
+  canvas.drawGraphics(graphics_);
+  DisplayObjectContainer::draw(canvas);
 }
 
 }  // namespace rt

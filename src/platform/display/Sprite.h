@@ -1,7 +1,7 @@
 #pragma once
 
 // rt::Sprite: a container with its own vector drawing.
-//   graphics()          the drawing, below the children
+//   graphics()          the drawing, below the children; edits give the sprite a new mark
 //   hitArea()/setHitArea(s)  another sprite whose drawn geometry decides hits on this one;
 //                       the hit area itself then takes no input (its visibility is ignored)
 //   buttonMode()/setButtonMode()  a flag the desktop host may show as a hand cursor
@@ -15,7 +15,10 @@ namespace rt {
 
 class Sprite : public DisplayObjectContainer {
  public:
-  Sprite() { setClassName("Sprite"); }
+  Sprite() {
+    setClassName("Sprite");
+    adoptDrawing(graphics_);
+  }
   ~Sprite() override;
 
   Graphics& graphics() { return graphics_; }
@@ -30,6 +33,7 @@ class Sprite : public DisplayObjectContainer {
 
   Rectangle contentBounds(bool strokes = true) const override;
   bool hitTestContent(double x, double y, bool shapeFlag) const override;
+  void draw(Canvas& canvas) const override;
 
  private:
   Graphics graphics_;

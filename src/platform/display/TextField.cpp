@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/display/Canvas.h"
 #include "platform/display/Utf8.h"
 
 namespace rt {
@@ -366,21 +367,48 @@ TextFormat TextField::getTextFormat() const {
 void TextField::changed() {
   plainValid_ = false;
   layoutValid_ = false;
+  markChanged();
   if (autoSize_ == TextFieldAutoSize::None) return;
   double oldW = boxWidth_;
   applyAutoSize();
   double dx = 0;
   if (autoSize_ == TextFieldAutoSize::Center) dx = (oldW - boxWidth_) / 2;
   if (autoSize_ == TextFieldAutoSize::Right) dx = oldW - boxWidth_;
-  x_ += dx * scaleX_;
+  if (dx * scaleX_ != 0) {
+    x_ += dx * scaleX_;
+    markPlacementChanged();
+  }
+}
+
+void TextField::setBackground(bool v) {
+  if (v == background_) return;
+  background_ = v;
+  markChanged();
+}
+void TextField::setBackgroundColor(uint32_t c) {
+  if (c == backgroundColor_) return;
+  backgroundColor_ = c;
+  markChanged();
+}
+void TextField::setBorder(bool v) {
+  if (v == border_) return;
+  border_ = v;
+  markChanged();
+}
+void TextField::setBorderColor(uint32_t c) {
+  if (c == borderColor_) return;
+  borderColor_ = c;
+  markChanged();
 }
 
 void TextField::applyAutoSize() const {
   if (autoSize_ == TextFieldAutoSize::None) return;
   const TextLayout& l = layout();
   bool widthChanges = !wordWrap_;
+  const double oldW = boxWidth_, oldH = boxHeight_;
   if (widthChanges) boxWidth_ = std::ceil(l.textWidth) + 2 * kGutter;
   boxHeight_ = std::ceil(l.textHeight) + 2 * kGutter;
+  if (boxWidth_ != oldW || boxHeight_ != oldH) markChanged();
   if (widthChanges) {
     // Alignment is relative to the new box.
     layoutValid_ = false;
@@ -413,7 +441,9 @@ double TextField::height() const {
 void TextField::setWidth(double w) {
   if (!std::isfinite(w)) return;
   double s = std::abs(scaleX_) > 1e-9 ? std::abs(scaleX_) : 1;
+  const double old = boxWidth_;
   boxWidth_ = std::max(0.0, w / s);
+  if (boxWidth_ != old) markChanged();
   layoutValid_ = false;
   if (autoSize_ != TextFieldAutoSize::None) applyAutoSize();
 }
@@ -421,7 +451,9 @@ void TextField::setWidth(double w) {
 void TextField::setHeight(double h) {
   if (!std::isfinite(h)) return;
   double s = std::abs(scaleY_) > 1e-9 ? std::abs(scaleY_) : 1;
+  const double old = boxHeight_;
   boxHeight_ = std::max(0.0, h / s);
+  if (boxHeight_ != old) markChanged();
   layoutValid_ = false;
 }
 
@@ -448,6 +480,7 @@ void TextField::relayout() const {
   const TextMeasurer& m = textMeasurer();
   layoutGeneration_ = textMeasurerGeneration();
   layoutValid_ = true;
+  markChanged();  // also when only the measurer changed
   TextStyle base;
   auto hard = splitLines(spans_, base);
   double avail = std::max(0.0, boxWidth_ - 2 * kGutter);
@@ -542,6 +575,17 @@ void TextField::relayout() const {
 Rectangle TextField::contentBounds(bool) const {
   layout();
   return {0, 0, boxWidth_, boxHeight_};
+}
+
+void TextField::draw(Canvas& canvas) const {
+  const TextLayout& l = layout();
+  TextBox box;
+  box.rect = Rectangle(0, 0, boxWidth_, boxHeight_);
+  box.background = background_;
+  box.backgroundColor = backgroundColor_;
+  box.border = border_;
+  box.borderColor = borderColor_;
+  canvas.drawText(box, l, changeMark());
 }
 
 bool TextField::hitTestContent(double x, double y, bool) const {

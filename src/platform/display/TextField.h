@@ -13,6 +13,8 @@
 //   2 px gutters), selectable, background/backgroundColor, border/borderColor
 //   textWidth(), textHeight(), numLines()
 //   layout()                  positioned runs for the renderer (box coordinates)
+//   Any change of what it shows (text, formats, box, background, border, a new layout)
+//   gives it a new change mark.
 // Lines are laid out with a 2 px gutter on every side; line height = ascent + descent, plus
 // the leading between lines.
 
@@ -82,13 +84,13 @@ class TextField : public InteractiveObject {
   bool selectable() const { return selectable_; }
   void setSelectable(bool v) { selectable_ = v; }
   bool background() const { return background_; }
-  void setBackground(bool v) { background_ = v; }
+  void setBackground(bool v);
   uint32_t backgroundColor() const { return backgroundColor_; }
-  void setBackgroundColor(uint32_t c) { backgroundColor_ = c; }
+  void setBackgroundColor(uint32_t c);
   bool border() const { return border_; }
-  void setBorder(bool v) { border_ = v; }
+  void setBorder(bool v);
   uint32_t borderColor() const { return borderColor_; }
-  void setBorderColor(uint32_t c) { borderColor_ = c; }
+  void setBorderColor(uint32_t c);
 
   double textWidth() const;
   double textHeight() const;
@@ -97,6 +99,7 @@ class TextField : public InteractiveObject {
 
   Rectangle contentBounds(bool strokes = true) const override;
   bool hitTestContent(double x, double y, bool shapeFlag) const override;
+  void draw(Canvas& canvas) const override;
 
   // A styled piece of the text as set (may contain line breaks).
   struct Span {

@@ -2,13 +2,14 @@
 
 #include <SDL.h>
 
+#include "platform/device/Log.h"
+
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
 #endif
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <iostream>
 
 #include "platform/device/Lifecycle.h"
@@ -313,7 +314,7 @@ int DesktopHost::run(std::string* error) {
     return 1;
   }
   if (audio::init(audio::Mode::Device) != audio::Mode::Device)
-    std::fprintf(stderr, "verdalis: no sound: %s\n", audio::lastError().c_str());
+    logWarn("audio", "no sound: " + audio::lastError());
   mainloop::setFrameNumber(0);
   err = host_detail::buildApplication(m.build, *m.stage);
   if (!err.empty()) {

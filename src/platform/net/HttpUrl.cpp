@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstdint>
 
+#include "platform/device/ProcessState.h"
 #include "platform/net/HttpEvent.h"
 
 namespace rt {
@@ -181,6 +182,10 @@ std::string toValidUtf8(std::string_view b) {
   }
   return out;
 }
+
+namespace {
+const ProcessReset kProcessReset("server host", ResetOrder::Services, [] { setHost(""); });
+}  // namespace
 
 }  // namespace http
 }  // namespace rt

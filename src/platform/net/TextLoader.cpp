@@ -6,6 +6,8 @@
 #include <fstream>
 #include <optional>
 
+#include "platform/device/ProcessState.h"
+
 namespace rt {
 
 namespace {
@@ -105,5 +107,10 @@ void TextLoader::load(const std::string& path) {
     dispatchEvent(e);  // the handler may destroy this loader: nothing after it
   });
 }
+
+namespace {
+const ProcessReset kProcessReset("table folder", ResetOrder::Services,
+                                 [] { TextLoader::setRoot(""); });
+}  // namespace
 
 }  // namespace rt

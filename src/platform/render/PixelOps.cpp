@@ -9,7 +9,12 @@ namespace {
 inline double clamp255(double v) {
   return std::isnan(v) ? 0.0 : std::clamp(v, 0.0, 255.0);
 }
+
 }  // namespace
+
+PixelRect PixelRect::intersect(const PixelRect& o) const {
+  return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
+}
 
 bool alphaOnly(const ColorTransform& ct) {
   return ct.redMultiplier == 1 && ct.greenMultiplier == 1 && ct.blueMultiplier == 1 &&

@@ -19,4 +19,11 @@ void transformColor(const ColorTransform& ct, double& r, double& g, double& b, d
 // offset is positive, so colour offsets never paint outside what was drawn.
 void transformPixels(const ColorTransform& ct, uint8_t* data, int width, int height, int stride);
 
+// A rectangle of whole pixels.
+struct PixelRect {
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // x1, y1 exclusive
+  bool empty() const { return x1 <= x0 || y1 <= y0; }
+  PixelRect intersect(const PixelRect& o) const;
+};
+
 }  // namespace rt::render_detail

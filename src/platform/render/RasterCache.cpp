@@ -3,14 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-
-#include "platform/display/DisplayObject.h"
+#include <iterator>
 
 namespace rt::render_detail {
 
 namespace {
-constexpr size_t kMaxBytes = size_t(96) << 20;
 constexpr size_t kMaxVariants = 16;  // every quarter-pixel phase
+constexpr size_t kMaxForms = 4;
 }  // namespace
 
 RasterCache& RasterCache::instance() {
@@ -71,111 +70,99 @@ cairo_surface_t* trim(cairo_surface_t* s, int& ox, int& oy) {
 
 }  // namespace
 
-void RasterCache::drop(Entry& e) {
-  for (Variant& v : e.variants) {
-    bytes_ -= surfaceBytes(v.surface);
-    if (v.surface) cairo_surface_destroy(v.surface);
+void RasterCache::drop(Form& f) {
+  for (Raster& r : f.rasters) {
+    bytes_ -= surfaceBytes(r.surface);
+    if (r.image) pixman_image_unref(r.image);
+    if (r.surface) cairo_surface_destroy(r.surface);
   }
-  e.variants.clear();
+  f.rasters.clear();
 }
 
 void RasterCache::clear() {
-  for (auto& [key, e] : entries_) drop(e);
-  entries_.clear();
+  for (auto& [mark, forms] : byMark_) {
+    for (Form& f : forms) drop(f);
+  }
+  byMark_.clear();
   bytes_ = 0;
 }
 
-void RasterCache::sweep() {
-  insertsSinceSweep_ = 0;
-  for (auto it = entries_.begin(); it != entries_.end();) {
-    if (it->second.owner.expired()) {
-      drop(it->second);
-      it = entries_.erase(it);
-    } else {
-      ++it;
-    }
+size_t RasterCache::rasters() const {
+  size_t n = 0;
+  for (const auto& [mark, forms] : byMark_) {
+    for (const Form& f : forms) n += f.rasters.size();
   }
+  return n;
 }
 
-bool RasterCache::draw(cairo_t* cr, const DisplayObject& owner, const RasterKey& signature,
-                       const Rectangle& local, const Matrix& m, const ColorTransform& ctIn,
-                       const Paint& paint) {
-  if (local.isEmpty()) return true;
-  // Position: integer part plus a quarter-pixel phase.
-  double qtx = std::round(m.tx * 4), qty = std::round(m.ty * 4);
-  if (!(std::abs(qtx) < 1e9 && std::abs(qty) < 1e9)) return false;
-  double ix = std::floor(qtx / 4), iy = std::floor(qty / 4);
-  int qx = static_cast<int>(qtx - ix * 4), qy = static_cast<int>(qty - iy * 4);
-  Matrix linear(m.a, m.b, m.c, m.d, qx / 4.0, qy / 4.0);
-  Rectangle dev = linear.transformRect(local);
-  dev.inflate(2, 2);
-  double ox = std::floor(dev.x), oy = std::floor(dev.y);
-  double w = std::ceil(dev.right()) - ox, h = std::ceil(dev.bottom()) - oy;
-  if (!(w > 0 && h > 0) || w * h > kMaxPixels) return false;
-
-  // Alpha alone is applied when copying, so fading objects keep their raster.
-  ColorTransform bake = ctIn;
-  double alpha = 1;
-  if (bake.alphaOffset == 0) {
-    alpha = std::clamp(bake.alphaMultiplier, 0.0, 1.0);
-    bake.alphaMultiplier = 1;
-  }
-
-  const size_t need =
-      static_cast<size_t>(cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, static_cast<int>(w))) *
-      static_cast<size_t>(h);
-  if (bytes_ + need > kMaxBytes) clear();  // everything is made again when needed
-  if (insertsSinceSweep_ > 1024) sweep();
-
-  Entry& e = entries_[&owner];
-  bool same = !e.owner.expired() && e.owner.lock().get() == &owner && e.signature == signature &&
-              e.a == m.a && e.b == m.b && e.c == m.c && e.d == m.d && e.ct == bake;
-  if (!same) {
-    drop(e);
-    e.owner = owner.weak_from_this();
-    e.signature = signature;
-    e.a = m.a;
-    e.b = m.b;
-    e.c = m.c;
-    e.d = m.d;
-    e.ct = bake;
-    ++insertsSinceSweep_;
-  }
-  Variant* v = nullptr;
-  for (Variant& x : e.variants) {
-    if (x.qx == qx && x.qy == qy) v = &x;
-  }
-  if (!v) {
-    if (e.variants.size() >= kMaxVariants) drop(e);
-    cairo_surface_t* s =
-        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(w), static_cast<int>(h));
-    if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
-      cairo_surface_destroy(s);
-      return false;
+const Raster* RasterCache::find(const RasterKey& key, int qx, int qy) {
+  auto it = byMark_.find(key.mark);
+  if (it == byMark_.end()) return nullptr;
+  for (Form& f : it->second) {
+    if (!(f.key == key)) continue;
+    f.lastUse = frame_;
+    for (const Raster& r : f.rasters) {
+      if (r.qx == qx && r.qy == qy) return &r;
     }
-    cairo_t* rc = cairo_create(s);
-    Matrix toRaster = linear;
-    toRaster.translate(-ox, -oy);
-    paint(rc, toRaster, bake);
-    cairo_destroy(rc);
-    cairo_surface_flush(s);
-    int rox = static_cast<int>(ox), roy = static_cast<int>(oy);
-    s = trim(s, rox, roy);
-    bytes_ += surfaceBytes(s);
-    e.variants.push_back({qx, qy, rox, roy, s});
-    v = &e.variants.back();
+    return nullptr;
   }
-  if (!v->surface) return true;  // nothing visible
-  cairo_save(cr);
-  cairo_identity_matrix(cr);
-  cairo_set_source_surface(cr, v->surface, ix + v->ox, iy + v->oy);
-  if (alpha >= 1) {
-    cairo_paint(cr);
-  } else {
-    cairo_paint_with_alpha(cr, alpha);
+  return nullptr;
+}
+
+const Raster* RasterCache::keep(const RasterKey& key, int qx, int qy, cairo_surface_t* surface,
+                                int ox, int oy) {
+  surface = trim(surface, ox, oy);
+  const size_t size = surfaceBytes(surface);
+  if (bytes_ + size > kMaxBytes) clear();  // everything is made again when needed
+  std::vector<Form>& forms = byMark_[key.mark];
+  Form* form = nullptr;
+  for (Form& f : forms) {
+    if (f.key == key) form = &f;
   }
-  cairo_restore(cr);
-  return true;
+  if (!form) {
+    // One look seen under many scales (a zoom, a tween) keeps its latest few.
+    if (forms.size() >= kMaxForms) {
+      auto oldest = std::min_element(forms.begin(), forms.end(), [](const Form& x, const Form& y) {
+        return x.lastUse < y.lastUse;
+      });
+      drop(*oldest);
+      forms.erase(oldest);
+    }
+    forms.push_back(Form{key, frame_, {}});
+    form = &forms.back();
+  }
+  if (form->rasters.size() >= kMaxVariants) drop(*form);
+  form->lastUse = frame_;
+  bytes_ += size;
+  Raster r{qx, qy, ox, oy};
+  if (surface) {
+    r.surface = surface;
+    r.width = cairo_image_surface_get_width(surface);
+    r.height = cairo_image_surface_get_height(surface);
+    r.image = pixman_image_create_bits_no_clear(
+        PIXMAN_a8r8g8b8, r.width, r.height,
+        reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(surface)),
+        cairo_image_surface_get_stride(surface));
+  }
+  form->rasters.push_back(r);
+  return &form->rasters.back();
+}
+
+void RasterCache::endFrame() {
+  ++frame_;
+  if (frame_ % kKeepFrames != 0) return;
+  for (auto it = byMark_.begin(); it != byMark_.end();) {
+    std::vector<Form>& forms = it->second;
+    for (auto f = forms.begin(); f != forms.end();) {
+      if (f->lastUse + kKeepFrames < frame_) {
+        drop(*f);
+        f = forms.erase(f);
+      } else {
+        ++f;
+      }
+    }
+    it = forms.empty() ? byMark_.erase(it) : std::next(it);
+  }
 }
 
 }  // namespace rt::render_detail

@@ -1,78 +1,81 @@
 #pragma once
-// Private to the renderer: pixels of vector shapes and text fields, kept per object so a
-// frame that does not change an object only copies its pixels.
+// Private to the renderer: rasters of what Canvas::cached draws (vector shapes, text fields,
+// whatever a type caches), kept under the change mark of what they show, so a frame that
+// changes nothing of a look only copies pixels, and every object showing the same look (all
+// instances of one shape symbol) shares one raster.
 //
-// Every eligible object is drawn through its raster, hit or miss, with its position
-// snapped to a quarter pixel, so the output never depends on what the cache holds.
+// A raster also depends on the linear part of the device matrix, the colours it was baked
+// with (all but a plain alpha, which applies when copying), whether bitmaps are forced smooth,
+// and the quarter-pixel phase of its position. Everything eligible is drawn through its
+// raster, hit or miss, so the output never depends on what the cache holds.
+//
+// Forms not used for kKeepFrames frames are dropped; past kMaxBytes everything is.
 
 #include <cairo.h>
+#include <pixman.h>
 
+#include <cstddef>
 #include <cstdint>
-#include <functional>
-#include <memory>
-#include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/display/ColorTransform.h"
-#include "platform/display/Matrix.h"
-#include "platform/display/Rectangle.h"
-
-namespace rt {
-class DisplayObject;
-}
 
 namespace rt::render_detail {
 
-// What an object's pixels depend on besides its transform and colours.
 struct RasterKey {
-  uint64_t hash = 0;
-  uint64_t count = 0;
+  uint64_t mark = 0;
+  double a = 1, b = 0, c = 0, d = 1;
+  ColorTransform color;
+  bool smooth = false;
   bool operator==(const RasterKey&) const = default;
+};
+
+struct Raster {
+  int qx = 0, qy = 0;  // quarter-pixel phase
+  int ox = 0, oy = 0;  // origin relative to the whole-pixel device position
+  int width = 0, height = 0;
+  cairo_surface_t* surface = nullptr;  // null: nothing shows
+  pixman_image_t* image = nullptr;     // the same pixels, for compositing
 };
 
 class RasterCache {
  public:
   // Rasters larger than this many pixels are not kept: the caller draws directly.
   static constexpr double kMaxPixels = 1 << 20;
-
-  // Draws what `paint` draws for `owner` (content `signature`, local bounds `local`,
-  // device matrix `m`, colours through `ct`) onto `cr`. Returns false without drawing
-  // when the object is not eligible. `paint` receives the context and device matrix to
-  // draw with, and the colour transform to draw through.
-  using Paint = std::function<void(cairo_t*, const Matrix&, const ColorTransform&)>;
-  bool draw(cairo_t* cr, const DisplayObject& owner, const RasterKey& signature,
-            const Rectangle& local, const Matrix& m, const ColorTransform& ct, const Paint& paint);
+  static constexpr size_t kMaxBytes = size_t(96) << 20;
+  static constexpr uint64_t kKeepFrames = 16;
 
   RasterCache() = default;
   ~RasterCache() { clear(); }
   RasterCache(const RasterCache&) = delete;
   RasterCache& operator=(const RasterCache&) = delete;
 
+  // The raster kept for `key` at phase (qx, qy), or null.
+  const Raster* find(const RasterKey& key, int qx, int qy);
+  // Keeps `surface` (taken over; its transparent border is cut off) as that raster.
+  const Raster* keep(const RasterKey& key, int qx, int qy, cairo_surface_t* surface, int ox,
+                     int oy);
+  // A frame was drawn: forms unused for a while go.
+  void endFrame();
+
   void clear();
   size_t bytes() const { return bytes_; }
+  size_t rasters() const;
 
   static RasterCache& instance();
 
  private:
-  struct Variant {
-    int qx = 0, qy = 0;                  // quarter-pixel phase
-    int ox = 0, oy = 0;                  // raster origin relative to the integer device position
-    cairo_surface_t* surface = nullptr;  // null: the raster is empty
+  struct Form {
+    RasterKey key;
+    uint64_t lastUse = 0;
+    std::vector<Raster> rasters;
   };
-  struct Entry {
-    std::weak_ptr<const DisplayObject> owner;
-    RasterKey signature;
-    double a = 0, b = 0, c = 0, d = 0;
-    ColorTransform ct;
-    std::vector<Variant> variants;
-  };
-  void drop(Entry& e);
-  void sweep();
+  void drop(Form& f);
 
-  std::unordered_map<const DisplayObject*, Entry> entries_;
+  std::unordered_map<uint64_t, std::vector<Form>> byMark_;
   size_t bytes_ = 0;
-  size_t insertsSinceSweep_ = 0;
+  uint64_t frame_ = 0;
 };
 
 }  // namespace rt::render_detail

@@ -9,8 +9,9 @@
 #include "platform/display/BitmapData.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TextMeasurer.h"
-#include "platform/render/Painter.h"
+#include "platform/render/CairoCanvas.h"
 #include "platform/render/Png.h"
+#include "platform/render/RasterCache.h"
 #include "platform/render/TextEngine.h"
 
 namespace rt {
@@ -57,15 +58,15 @@ const RenderedFrame& Renderer::render(const Stage& stage, const Rectangle& visib
   cairo_set_source_rgb(cr, ((background_ >> 16) & 0xff) / 255.0,
                        ((background_ >> 8) & 0xff) / 255.0, (background_ & 0xff) / 255.0);
   cairo_paint(cr);
-  cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+  cairo_destroy(cr);
 
   Matrix base(scale, 0, 0, scale, -visible.x * scale, -visible.y * scale);
-  render_detail::Painter painter(cr, Rectangle(0, 0, w, h));
-  for (const auto& child : stage.children()) {
-    if (child) painter.drawChild(*child, base, ColorTransform());
+  {
+    render_detail::CairoCanvas canvas(s, base, ColorTransform(), Rectangle(0, 0, w, h));
+    stage.draw(canvas);
   }
-  cairo_destroy(cr);
   cairo_surface_flush(s);
+  render_detail::RasterCache::instance().endFrame();
 
   frame_.pixels = cairo_image_surface_get_data(s);  // null if the surface could not be made
   frame_.width = frame_.pixels ? w : 0;
@@ -105,25 +106,20 @@ void drawDisplayObject(BitmapData& target, const DisplayObject& source, const Ma
                        bool smoothing) {
   if (!target.data()) return;
   int w = target.width(), h = target.height();
-  cairo_surface_t* s = cairo_image_surface_create_for_data(target.data(), CAIRO_FORMAT_ARGB32, w, h,
-                                                           target.stride());
-  cairo_t* cr = cairo_create(s);
   Rectangle area(0, 0, w, h);
   if (clipRect) {
     area = area.intersection(*clipRect);
-    if (area.isEmpty()) {
-      cairo_destroy(cr);
-      cairo_surface_destroy(s);
-      return;
-    }
-    cairo_rectangle(cr, area.x, area.y, area.width, area.height);
-    cairo_clip(cr);
+    if (area.isEmpty()) return;
   }
-  render_detail::Painter painter(cr, area, &target);
-  painter.setForceSmoothing(smoothing);
   ColorTransform ct = colorTransform ? *colorTransform : ColorTransform();
-  if (ct.alphaMultiplier > 0 || ct.alphaOffset > 0) painter.drawContent(source, matrix, ct);
-  cairo_destroy(cr);
+  cairo_surface_t* s = cairo_image_surface_create_for_data(target.data(), CAIRO_FORMAT_ARGB32, w, h,
+                                                           target.stride());
+  {
+    render_detail::CairoCanvas canvas(s, matrix, ct, area, &target);
+    if (clipRect) canvas.clipDevice(area);
+    canvas.setForceSmoothing(smoothing);
+    if (ct.alphaMultiplier > 0 || ct.alphaOffset > 0) canvas.drawContent(source);
+  }
   cairo_surface_flush(s);
   cairo_surface_destroy(s);
   target.markChanged();

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "platform/device/ProcessState.h"
 #include "platform/device/Settings.h"
 
 namespace rt {
@@ -237,5 +238,12 @@ std::shared_ptr<AppDirectory> AppDirectory::shared() {
 void AppDirectory::install(std::shared_ptr<AppDirectory> dir) {
   sharedSlot() = std::move(dir);
 }
+
+namespace {
+const ProcessReset kProcessReset("store folder", ResetOrder::Device, [] {
+  AppDirectory::install(nullptr);
+  AppDirectory::setDefaultRoot("");
+});
+}  // namespace
 
 }  // namespace rt

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "platform/device/ProcessState.h"
 #include "platform/store/Amf3.h"
 
 namespace rt {
@@ -110,5 +111,10 @@ LocalStore::FlushStatus LocalStore::flush() {
   flushError_ = {};
   return FlushStatus::Written;
 }
+
+namespace {
+const ProcessReset kProcessReset("local stores", ResetOrder::Services,
+                                 [] { LocalStore::forgetAll(); });
+}  // namespace
 
 }  // namespace rt

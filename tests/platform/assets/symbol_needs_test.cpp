@@ -53,7 +53,11 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"TooFewFrames", {.symbol = "Outer", .frame = 5}, false},
         Case{"Stop", {.symbol = "Inner", .stop = 3}, true},
         Case{"NoStop", {.symbol = "Inner", .stop = 2}, false},
-        Case{"LabelOnAShape", {.symbol = "Dot", .label = "x"}, false}),
+        Case{"LabelOnAShape", {.symbol = "Dot", .label = "x"}, false},
+        Case{"FramesOfAClip", {.symbol = "Inner", .frames = 3}, true},
+        Case{"FramesOfAChild", {.symbol = "Outer", .child = "inner", .frames = 3}, true},
+        Case{"TooFewFramesOfAChild", {.symbol = "Outer", .child = "inner", .frames = 4}, false},
+        Case{"FramesOfAShapeChild", {.symbol = "Outer", .child = "dot", .frames = 1}, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SymbolNeeds, RegisteredListsAreCheckedWithTheirOwnerNamed) {

@@ -14,5 +14,4 @@ TEST(ManualClock, InstalledClockIsWhatTheGameReads) {
   rt::installClock(&c);
   EXPECT_EQ(rt::getTimer(), 7);
   EXPECT_EQ(rt::nowSeconds(), 5);
-  rt::installClock(nullptr);
 }

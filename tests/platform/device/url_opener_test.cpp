@@ -12,7 +12,6 @@ class UrlOpenerTest : public ::testing::Test {
   void SetUp() override {
     rt::installUrlHandler([this](const std::string& u) { opened.push_back(u); });
   }
-  void TearDown() override { rt::installUrlHandler(nullptr); }
   std::vector<std::string> opened;
 };
 

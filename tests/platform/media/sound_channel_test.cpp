@@ -29,7 +29,6 @@ class SoundChannelTest : public ::testing::Test {
   void TearDown() override {
     for (auto& c : keep_) c->stop();
     rt::mainloop::runBetweenFrames();
-    rt::installClock(nullptr);
   }
   void frame(double ms) {
     clock_.advance(ms);

@@ -61,7 +61,6 @@ class HttpRequestTest : public ::testing::Test {
   }
   void SetUp() override { rt::http::setHost(server_->host()); }
   void TearDown() override {
-    rt::http::setHost("");
     EXPECT_EQ(rt::http::detail::activeCount(), 0u) << "a transfer outlived its request";
   }
 

@@ -16,7 +16,6 @@ namespace {
 class TimerTest : public ::testing::Test {
  protected:
   void SetUp() override { rt::installClock(&clock); }
-  void TearDown() override { rt::installClock(nullptr); }
 
   // One frame: time passes, then the between-frames work runs.
   void frame(double ms) {

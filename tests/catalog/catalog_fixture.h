@@ -1,0 +1,84 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "catalog/BottleBuyScene.h"
+#include "catalog/GrowPop.h"
+#include "frame/Main.h"
+#include "frame/SceneController.h"
+#include "platform/display/DisplayObject.h"
+#include "platform/display/MovieClip.h"
+#include "platform/display/Stage.h"
+#include "state/flow_fixture.h"
+
+namespace catalogtest {
+
+// Taps and waits of a player on the headless host.
+struct Player {
+  rt::HeadlessHost& host;
+
+  // A tap on the middle of an object as the stage shows it.
+  void tap(const rt::DisplayObject& obj) {
+    rt::Rectangle b = obj.getBounds(host.stage());
+    host.tap(b.x + b.width / 2, b.y + b.height / 2);
+  }
+  void tap(const std::shared_ptr<rt::DisplayObject>& obj) {
+    ASSERT_TRUE(obj);
+    tap(*obj);
+  }
+  // Frames until `done` holds (checked after each frame); the frames it took, or -1.
+  int stepUntil(const std::function<bool()>& done, int limit = 400) {
+    for (int n = 1; n <= limit; ++n) {
+      host.step();
+      if (done()) return n;
+    }
+    return -1;
+  }
+};
+
+// A first run of the app from a fresh data folder, as far as the opening scene.
+class OpeningRun : public flowtest::FlowRun {
+ public:
+  OpeningRun(const std::string& dataDir, double wallStartMs = 1.7e12)
+      : flowtest::FlowRun(dataDir, wallStartMs) {}
+
+  std::shared_ptr<BottleBuyScene> scene() const {
+    return std::dynamic_pointer_cast<BottleBuyScene>(main()->sceneController->getTargetScene());
+  }
+  Player player() { return Player{*host}; }
+
+  // Title, its tap, and the opening until its first balloon has stopped and the box is live.
+  void toOpening() {
+    toTitle();
+    leaveTitle();
+    ASSERT_EQ(current(), "BottleBuyScene");
+    ASSERT_GE(player().stepUntil([&] { return scene()->animationStatus == BottleBuyScene::NONE; }),
+              0);
+  }
+  // One tap on the box, then frames until the opening waits for the next tap.
+  void tapBoxAndWait() {
+    player().tap(scene()->opBox());
+    ASSERT_NE(scene()->animationStatus, BottleBuyScene::NONE) << "the tap was taken";
+    ASSERT_GE(player().stepUntil([&] {
+      auto s = scene()->animationStatus;
+      return s == BottleBuyScene::NONE || s == BottleBuyScene::SELECT_BOTTLE;
+    }),
+              0);
+  }
+  // The four taps that open the book, and the frames until the series buttons are live.
+  void openBook() {
+    for (int i = 0; i < 4; ++i) tapBoxAndWait();
+    ASSERT_EQ(scene()->animationStatus, BottleBuyScene::SELECT_BOTTLE);
+  }
+  // A series button, then the frames until its order dialog is fully open.
+  void chooseSeries(int series) {
+    player().tap(scene()->bottleButton(series));
+    ASSERT_GE(player().stepUntil([&] { return scene()->growPop()->getPopStat() == 2; }), 0);
+  }
+};
+
+}  // namespace catalogtest

@@ -1,0 +1,30 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "platform/assets/AssetLibrary.h"
+#include "platform/assets/SymbolNeeds.h"
+#include "platform/display/Symbol.h"
+
+namespace {
+
+// Every name the bars, the sprayer, the label and the main screen's dialogs look up is in the
+// shipped library, with the frames, labels and stops they step to.
+TEST(GrowingAssets, ShippedArtHasEverythingTheBarsSprayerAndDialogsLookUp) {
+  rt::SymbolLibrary lib;
+  auto err = rt::loadAssetLibrary(rt::packagedAssetsDir(), lib);
+  ASSERT_FALSE(err) << err->text();
+  const std::set<std::string> owners = {
+      "Header",       "SandClockAnimation", "Footer",      "NoCatalogPop",     "KirifukiMC",
+      "KirifukiAnim", "CellMenu",           "DougaPop",    "KeepUpPop",        "PopRankUp",
+      "OptionPop",    "AsobiPop",           "GoReviewPop", "ManualGSummaryPop"};
+  std::vector<rt::SymbolNeedsEntry> mine;
+  for (const auto& e : rt::registeredSymbolNeeds())
+    if (owners.count(e.owner)) mine.push_back(e);
+  ASSERT_FALSE(mine.empty());
+  for (const auto& problem : rt::checkSymbolNeeds(lib, mine)) ADD_FAILURE() << problem;
+  for (const auto& problem : lib.validate()) ADD_FAILURE() << problem;
+}
+
+}  // namespace
