@@ -65,6 +65,7 @@ const KeyDef kKeys[] = {
     {"video_app_id_ios", &Settings::videoAppIdIos, Kind::Text},
     {"video_app_id_android", &Settings::videoAppIdAndroid, Kind::Text},
     {"app_wall_url", &Settings::appWallUrl, Kind::Url},
+    {"ad_network_host", &Settings::adNetworkHost, Kind::Text},
     {"data_dir", &Settings::dataDir, Kind::Path},
     {"profile", &Settings::profile, Kind::Profile},
     {"assets_dir", &Settings::assetsDir, Kind::Path},
