@@ -347,10 +347,12 @@ def scene():
         place("tweetButton", "KisekaeTweetButton", x=240, y=-490),
         place("kisekaeButton", "KisekaeModeButton", x=236, y=-386)])
     # The name label's stand-in (until the item label lands): a card with the item's name.
+    # The card stands above its origin, its pointer's tip at the origin.
     s["KisekaeCellCard"] = shape([
-        {"roundRect": [-150, -34, 300, 68, 22], "fill": "#fffde7", "stroke": stroke("#8d6e63", 3)},
-        {"polygon": [[-12, 34], [12, 34], [0, 50]], "fill": "#fffde7"}])
-    s["KisekaeCellName"] = text_shape("nameText", [-140, -30, 280, 60], "", size=26, color=INK,
+        {"roundRect": [-150, -84, 300, 68, 22], "fill": "#fffde7", "stroke": stroke("#8d6e63", 3)},
+        {"polygon": [[-12, -17], [12, -17], [0, -2]], "fill": "#fffde7",
+         "stroke": stroke("#8d6e63", 2)}])
+    s["KisekaeCellName"] = text_shape("nameText", [-140, -80, 280, 60], "", size=26, color=INK,
                                       bold=True)
     s["KisekaeCellMenu"] = clip([300, 84], [place("card", "KisekaeCellCard"),
                                             place("nameText", "KisekaeCellName")],
