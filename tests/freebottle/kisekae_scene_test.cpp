@@ -58,6 +58,7 @@ TEST(KisekaeScene, NineTapsOfOneFlowerFillSlotsTwoToTenAndEndTheChoice) {
   EXPECT_EQ(run.pop().mySelect_group, 0) << "the choice ended by itself";
   EXPECT_FALSE(run.pop().rejectShown());
   EXPECT_EQ(run.figure(1)->myShurui, RuleConstants::FRAME_NONE);
+  run.shot("kisekae_nine_flowers");
   // Each placement reached the bottle's files at once.
   EXPECT_EQ(run.stored(1, 10), (std::array<int, 2>{FLOWER, flower}));
 }
@@ -98,6 +99,7 @@ TEST(KisekaeScene, PlaceMovePlaceTheSameItemAgainKeepsIt) {
   run.tapFigure(3);
   ASSERT_EQ(run.pop().mySelect_shoji_no, 3);
   ASSERT_TRUE(run.marker(4)->visible());
+  run.shot("kisekae_selected");
   run.tapMarker(4);
   EXPECT_EQ(run.figure(4)->myNo, flower);
   EXPECT_EQ(run.figure(3)->myShurui, RuleConstants::FRAME_NONE);
