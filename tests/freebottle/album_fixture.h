@@ -20,9 +20,14 @@
 #include "freebottle/FreeBottleScene.h"
 #include "freebottle/FreeContentsPage.h"
 #include "freebottle/FreeIndexPage.h"
+#include "freebottle/KisekaePop.h"
 #include "freebottle/KisekaeScene.h"
+#include "freebottle/KisekaeUIGroup.h"
 #include "growing/DougaPop.h"
 #include "growing/Footer.h"
+#include "growing/KitPos.h"
+#include "growing/OrnamentBase.h"
+#include "growing/TerrariumALL.h"
 #include "platform/display/Display.h"
 #include "platform/display/TextField.h"
 #include "platform/host/HeadlessHost.h"
@@ -137,6 +142,45 @@ class AlbumRun {
     press(pop, "toCreate");
     stepUntil([&] { return scene()->_popup_flg == FreeBottleScene::POPUP_EDIT_BOTTLE; }, 60);
   }
+  // ---- the dress-up screen pushed over the album ----
+  KisekaePop& pop() const { return *kisekae()->kisekae(); }
+  std::shared_ptr<OrnamentBase> figure(int s) const {
+    return kisekae()->terrarium()->_secchi_mc[static_cast<size_t>(s)];
+  }
+  std::shared_ptr<KitPos> marker(int s) const {
+    return kisekae()->terrarium()->_kit_pos_vec[static_cast<size_t>(s)];
+  }
+  void tapFigure(int s) {
+    auto f = figure(s);
+    ASSERT_TRUE(f);
+    auto box = f->tapBox();
+    tapChild(box ? std::static_pointer_cast<rt::DisplayObject>(box)
+                 : std::static_pointer_cast<rt::DisplayObject>(f));
+  }
+  void tapMarker(int s) { tapChild(marker(s)); }
+  void tapIcon(int row, int col) { tapChild(pop().icon(row, col)); }
+  void tapPanelTab(int tab) {
+    tapChild(pop().tabButton(tab));
+    step();
+  }
+  void waitEffect() {
+    stepUntil([&] { return !pop().isPutAnimation; });
+  }
+  // Drags the open list up by `dy` pixels as a finger does, and lets it settle.
+  void dragList(double dy) {
+    const double x = 320, y0 = 960;
+    host().pointerDown(x, y0);
+    step();
+    for (double d = 0; d < dy; d += 6) {
+      host().pointerMove(x, y0 - d);
+      step();
+    }
+    host().pointerMove(x, y0 - dy);
+    step(3);
+    host().pointerUp(x, y0 - dy);
+    step(40);
+  }
+
   // Text of a text field at a dotted path under `root` ("" when there is none).
   static std::string text(const rt::DisplayObject& root, const std::string& path) {
     auto t = catalogparts::text(root, path);

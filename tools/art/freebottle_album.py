@@ -613,7 +613,7 @@ def edit_pop(s):
     s["EditBottleBottle"] = clip([cw, ch], [
         place("frame", "EditBottleFrame"),
         place("bottleBack", "FreeCardBackground", x=-cw / 2, y=-380),
-        place("_terrarium", "TerrariumALL", x=0, y=10, scale=0.46),
+        place("_terrarium", "TerrariumALL", x=0, y=-22, scale=0.42),
         place("numberBack", "EditBottleNumberBack"),
         place("numberText", "EditBottleNumber", x=-100, y=-418),
         place("tweetDummy", "FreeShareCard", x=-2000, y=-380)], stops=[1])
