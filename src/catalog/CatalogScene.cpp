@@ -426,22 +426,27 @@ void CatalogScene::stepSummoning() {
 }
 
 void CatalogScene::actOnPage(int action) {
+  // A dialog already requested for this frame keeps its turn: the reward dialog requested as
+  // the completion's fade ends must open even if the page was tapped meanwhile.
+  auto request = [this](int code) {
+    if (_click_flg == 0) _click_flg = code;
+  };
   switch (action) {
     case CatalogStatus::SLIDE_PAGE:
     case CatalogStatus::JUMP_PAGE:
       paging_->act(action);
       break;
     case CatalogStatus::SELECT_ORDER:
-      _click_flg = POPUP_GROW;
+      request(POPUP_GROW);
       break;
     case CatalogStatus::DISCARD:
-      _click_flg = POPUP_DISCARD;
+      request(POPUP_DISCARD);
       break;
     case CatalogStatus::DISCARD_AND_NEW:
-      _click_flg = POPUP_DISCARD_AND_NEW;
+      request(POPUP_DISCARD_AND_NEW);
       break;
     case CatalogStatus::SELECTED_REWARD:
-      _click_flg = POPUP_PLANT_DETAIL;
+      request(POPUP_PLANT_DETAIL);
       break;
     default:
       break;

@@ -10,6 +10,7 @@
 
 #include "../frame/main_fixture.h"
 #include "catalog/BottleIndexPage.h"
+#include "catalog/CatalogPageParts.h"
 #include "catalog/CatalogScene.h"
 #include "catalog/ContentsClearAnime.h"
 #include "catalog/ContentsClearPage.h"
