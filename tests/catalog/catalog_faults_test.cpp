@@ -30,7 +30,7 @@ TEST(CatalogFaults, DiscardAndGrowStopsTheFrameOnceTheScreenChanges) {
   run.step(8);
   run.press(scene->growPop, "toClose");
   run.stepUntil([&] { return scene->_popup_flg == CatalogScene::POPUP_DISCARD; }, 60);
-  run.proceed(scene->discardPop);
+  run.press(scene->discardPop, "discardButton");
   run.stepUntil([&] { return scene->isDiscardAndGrow; }, 60);
   auto& clock = *run.main()->statusManager;
   bool changed = false;

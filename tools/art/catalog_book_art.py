@@ -14,7 +14,6 @@ sys.path.insert(0, os.path.dirname(__file__))
 from artlib import cap, clip, grad, kf, layer, place, shape, stroke, text_shape, write  # noqa: E402
 import catalog_book_items as catalog_items  # noqa: E402
 import catalog_book_pages as catalog_pages  # noqa: E402
-import catalog_book_standins as catalog_standins  # noqa: E402
 
 PAGE_X, PAGE_Y, PAGE_W, PAGE_H = 40, 246, 560, 740
 SERIES = ["森", "海", "和", "砂漠", "雪"]
@@ -266,8 +265,6 @@ def main():
           "Item pictures and icons of the catalog (tools/art/catalog_book_art.py writes this file).")
     write(os.path.join(root, "catalog_pages.json"), catalog_pages.symbols(),
           "The catalog's pages and completion animation (tools/art/catalog_book_art.py writes this).")
-    write(os.path.join(root, "catalog_standins.json"), catalog_standins.symbols(),
-          "Stand-ins for pieces other screens provide (tools/art/catalog_book_art.py writes this).")
 
 
 if __name__ == "__main__":
