@@ -155,8 +155,8 @@ def scene_symbols():
     s["CatalogStartAnimation"] = clip([640, 1120], [
         layer("cover",
               kf(1, "CatalogCoverDraw", "cover", x=PAGE_X, y=PAGE_Y, span=1),
-              kf(2, x=PAGE_X, y=PAGE_Y, scaleX=1, tween=True, span=12),
-              kf(14, x=PAGE_X, y=PAGE_Y, scaleX=0.02, alpha=0.6, span=1),
+              kf(2, x=PAGE_X, y=PAGE_Y, scaleX=1, brightness=0, tween=True, span=12),
+              kf(14, x=PAGE_X, y=PAGE_Y, scaleX=0.02, brightness=-0.4, span=1),
               kf(15, empty=True))], frames=15, stops=[1, 15],
         comment="The cover opening: played from frame 2 it stops on 15.")
 
