@@ -16,9 +16,14 @@
 #include "catalog/ZukanPlantPop.h"
 #include "catalog_fixture.h"
 #include "frame/PopUpBase.h"
+#include "growing/AsobiPop.h"
 #include "growing/DougaPop.h"
+#include "growing/GoReviewPop.h"
 #include "growing/KeepUpPop.h"
+#include "growing/ManualGSummaryPop.h"
 #include "growing/NoCatalogPop.h"
+#include "growing/OptionPop.h"
+#include "growing/PopRankUp.h"
 #include "platform/display/DisplayTree.h"
 #include "state/MyFileObject.h"
 
@@ -34,6 +39,8 @@ struct Road {
   std::function<void(PopUpBase&, std::function<void()>)> open;
   std::function<Obj(PopUpBase&)> button;
   int result;
+  // Buttons tapped first, once the dialog is open, that lead to the closing one.
+  std::vector<const char*> before = {};
 };
 
 struct DialogCase {
@@ -127,6 +134,18 @@ Road dougaRoad() {
           [](PopUpBase& p) { return as<DougaPop>(p).button("toClose"); }, DougaPop::FLG_CLOSE};
 }
 
+// The rank-up dialog for order 4 growing at rank 2.
+Road rankUpRoad() {
+  return {[](PopUpBase& p, std::function<void()> cb) {
+            auto m = Main::getInstance();
+            m->so->data.set("order_no", 4);
+            m->so->data.set("order_lv", 2);
+            p._set(std::move(cb));
+            as<PopRankUp>(p)._set_rankup();
+          },
+          [](PopUpBase& p) { return at(p, "_in.toClose"); }, 1};
+}
+
 template <class T>
 std::function<Pop()> maker() {
   return [] { return std::make_shared<T>(); };
@@ -154,6 +173,22 @@ const DialogCase kDialogs[] = {
      plainRoad("_in.toClose", 0)},
     {"DougaPopBottleFormWithoutVideo", maker<DougaPop>(), flg, dougaRoad(), dougaRoad(),
      [](PopUpBase& p) { as<DougaPop>(p)._out_close(); }},
+    {"AsobiPop", maker<AsobiPop>(), flg, plainRoad("_in.toClose", 0), plainRoad("_in.toClose", 0)},
+    {"OptionPop", maker<OptionPop>(), flg, plainRoad("_in.toClose", 0),
+     plainRoad("_in.toClose", 0)},
+    {"ManualGSummaryPop", maker<ManualGSummaryPop>(), flg,
+     plainRoad("_in.toClose", ManualGSummaryPop::FLG_PLAY),
+     plainRoad("_in.toClose", ManualGSummaryPop::FLG_PLAY)},
+    {"GoReviewPopThroughItsThanks", maker<GoReviewPop>(), flg,
+     Road{plainRoad("_in._thunk_in._to_close", 0).open,
+          [](PopUpBase& p) { return at(p, "_in._thunk_in._to_close"); },
+          0,
+          {"_in._enquete_in.no_good_button1"}},
+     Road{plainRoad("_in._thunk_in._to_close", 0).open,
+          [](PopUpBase& p) { return at(p, "_in._thunk_in._to_close"); },
+          0,
+          {"_in._enquete_in.good_button", "_in._review_in._to_next"}}},
+    {"PopRankUp", maker<PopRankUp>(), intPoll, rankUpRoad(), rankUpRoad()},
 };
 
 class DialogContract : public ::testing::TestWithParam<DialogCase> {
@@ -188,6 +223,11 @@ class DialogContract : public ::testing::TestWithParam<DialogCase> {
   }
   // Closes through the road's button; the frames until the result.
   int close(const Road& road) {
+    for (const char* path : road.before) {
+      player().tap(at(*pop, path));
+      EXPECT_EQ(pop->getPopStat(), 2) << path << " keeps the dialog open";
+      frame();
+    }
     player().tap(road.button(*pop));
     EXPECT_EQ(pop->getPopStat(), 3);
     player().tap(road.button(*pop));  // a second tap acts no more

@@ -10,6 +10,7 @@ import sys
 sys.path.insert(0, os.path.dirname(__file__))
 from artlib import write  # noqa: E402
 import freebottle_backgrounds  # noqa: E402
+import freebottle_kisekae  # noqa: E402
 
 ASSETS = os.path.join(os.path.dirname(__file__), "..", "..", "assets")
 OUT = os.path.join(ASSETS, "freebottle")
@@ -20,6 +21,8 @@ def main():
     # The backgrounds serve the growing screen (through the frame's bitmap cache) as well.
     write(os.path.join(ASSETS, "frame", "backgrounds.json"), freebottle_backgrounds.symbols(),
           "The fifteen bottle backgrounds (tools/art/freebottle_backgrounds.py).")
+    write(os.path.join(OUT, "kisekae_scene.json"), freebottle_kisekae.symbols(),
+          "The dress-up screen and its edit panel (tools/art/freebottle_kisekae.py).")
 
 
 if __name__ == "__main__":
