@@ -157,3 +157,27 @@ TEST(CatalogFlow, DiscardsTheGrowingOrderForAnother) {
 }
 
 }  // namespace
+
+namespace {
+
+// Ten minutes away on the catalog with an order growing: the resume credits the time away
+// once, and the next ticks count only the time since.
+TEST(CatalogFlow, TimeAwayIsCreditedOnceOnResume) {
+  catalogbook::Progress p;
+  p.growing = 3;
+  CatalogRun run(p);
+  run.open();
+  auto& clock = *run.main()->statusManager;
+  run.host().deactivate();
+  run.host().awaySeconds(600);
+  const double before = clock._get_seichou_cnt_now();
+  run.host().activate();
+  run.step();
+  const double after = clock._get_seichou_cnt_now();
+  EXPECT_GT(after - before, 60) << "ten minutes of growth at the wet levels' rates";
+  run.step(20);
+  EXPECT_LE(clock._get_seichou_cnt_now() - after, 1.0 + 1e-9) << "one second more, not ten minutes";
+  EXPECT_EQ(run.current(), "CatalogScene");
+}
+
+}  // namespace
