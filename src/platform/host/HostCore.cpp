@@ -3,11 +3,13 @@
 #include <exception>
 #include <random>
 
+#include "platform/device/ApplicationDescriptor.h"
 #include "platform/device/Lifecycle.h"
 #include "platform/device/MainLoop.h"
 #include "platform/device/Random.h"
 #include "platform/display/DisplayTree.h"
 #include "platform/display/Stage.h"
+#include "platform/media/Audio.h"
 #include "platform/net/HttpUrl.h"
 #include "platform/store/AppDirectory.h"
 
@@ -22,6 +24,7 @@ std::shared_ptr<Stage> startRun(const HostOptions& opts, bool headless) {
   http::setHost(opts.settings.serverHost);
   random().seed(opts.seed ? *opts.seed : headless ? 1 : std::random_device{}());
   lifecycle::reset();
+  audio::setPlaybackMode(audio::PlaybackMode::Media);
   auto stage = std::make_shared<Stage>();
   stage->setFrameRate(opts.frameRate);
   const int sw = static_cast<int>(stage->stageWidth()), sh = static_cast<int>(stage->stageHeight());
