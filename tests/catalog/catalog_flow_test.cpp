@@ -99,14 +99,15 @@ TEST(CatalogFlow, CelebratesTheFirstCompletionOnItsPage) {
   run.step(16);
   run.shot("complete_reward");
   EXPECT_EQ(run.save().order_no_load(), 0) << "the reward dialog closed the order";
-  run.proceed(scene->rewardPop);
+  run.step(60);
+  run.press(scene->rewardPop, "toClose");
   run.stepUntil([&] { return scene->_popup_flg == CatalogScene::POPUP_USE_CATALOG; }, 60);
   EXPECT_EQ(scene->contentsStatusList[3], CatalogStatus::ORDER_CAN_SELECT);
-  run.proceed(scene->useCatalogPop);
+  run.press(scene->useCatalogPop, "toClose");
   run.stepUntil([&] { return scene->_popup_flg == CatalogScene::POPUP_SUMMARY; }, 60);
-  run.proceed(scene->summaryPop);
+  run.press(scene->summaryPop, "toClose");
   run.stepUntil([&] { return scene->_popup_flg == CatalogScene::POPUP_MILESTONE; }, 60);
-  run.proceed(scene->milestonePop);
+  run.press(scene->milestonePop, "toClose");
   run.stepUntil([&] { return scene->_popup_flg == CatalogScene::POPUP_NONE; }, 60);
   EXPECT_EQ(run.main()->so->data.get("tutorial_flg").asInt(), 3);
   run.shot("complete_done");
@@ -142,7 +143,7 @@ TEST(CatalogFlow, DiscardsTheGrowingOrderForAnother) {
   run.press(run.scene()->growPop, "toClose");  // in the discard form it goes on
   run.stepUntil([&] { return run.scene()->_popup_flg == CatalogScene::POPUP_DISCARD; }, 60);
   run.shot("discard_dialog");
-  run.proceed(run.scene()->discardPop);
+  run.press(run.scene()->discardPop, "discardButton");
   run.stepUntil([&] { return run.scene()->isDiscardAndGrow; }, 60);
   EXPECT_EQ(run.save().order_no_load(), 0) << "no order grows at once";
   run.step(10);
