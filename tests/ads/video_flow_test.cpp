@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -16,6 +17,7 @@
 #include "platform/display/Stage.h"
 #include "platform/host/HeadlessHost.h"
 #include "platform/video/FakeVideoNetwork.h"
+#include "platform/video/SimulatedVideoNetwork.h"
 #include "state/MyFileObject.h"
 #include "state/SaveData.h"
 #include "state/StatusManager.h"
@@ -28,17 +30,24 @@ using rt::FakeVideoNetwork;
 // with the album's form of the video-ticket dialog and its opener's flow built on top.
 class VideoFlow : public ::testing::Test {
  protected:
-  void launch(const std::string& profile) {
+  void launch(const std::string& profile, bool simulated = false) {
     maintest::loadAppAssets();
     maintest::AppRun::forgetProcessState();
     fake = std::make_shared<FakeVideoNetwork>();
-    FakeVideoNetwork::install(fake);
+    if (!simulated) FakeVideoNetwork::install(fake);
     rt::HostOptions o;
     o.settings.dataDir = dir.path();
     o.settings.profile = profile;
     o.settings.videoAppIdIos = "5f0c0ffee0000000000000a1";
     o.settings.videoAppIdAndroid = "5f0c0ffee0000000000000a2";
-    host = std::make_unique<rt::HeadlessHost>([](rt::Stage& s) { Screens::launch(s); }, o);
+    host = std::make_unique<rt::HeadlessHost>(
+        [simulated](rt::Stage& s) {
+          if (simulated)
+            rt::SimulatedVideoNetwork::install(
+                std::static_pointer_cast<rt::Stage>(s.shared_from_this()));
+          Screens::launch(s);
+        },
+        o);
     settle();
     host->step(10);
     main()->so->data.set("tutorial_flg", 2);
@@ -192,6 +201,27 @@ TEST_F(VideoFlow, AVideoWhoseEndNeverComesIsEndedByTheLimit) {
   EXPECT_TRUE(ia().getHouchiOn());
   EXPECT_EQ(flow->stage(), DougaFlow::Stage::None) << "the screen stopped waiting";
   EXPECT_EQ(tickets(), 5);
+}
+
+TEST_F(VideoFlow, TheDesktopsSimulatedVideoPlaysTheTicketFlow) {
+  launch("linux", /*simulated=*/true);
+  main()->saveData->ticket_cnt_save(3);
+  ASSERT_TRUE(play());
+  frame(20 * 3);
+  const char* dir = std::getenv("VERDALIS_SHOTS");
+  if (dir && *dir) host->shot(std::string(dir) + "/simulated_video.png");
+  EXPECT_EQ(tickets(), 3);
+  frame(20 * 4);  // past its end
+  auto overlay = host->stage().getChildByName(rt::SimulatedVideoNetwork::OVERLAY_NAME);
+  ASSERT_TRUE(overlay);
+  // The close button, as the player taps it.
+  auto close = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(overlay)->getChildAt(5);
+  tap(close);
+  frame(3);
+  EXPECT_EQ(tickets(), 13) << "watched to its end: ten tickets";
+  EXPECT_EQ(overlay->parent(), nullptr);
+  EXPECT_FALSE(main()->videoRewards->inPlayingVideo());
+  EXPECT_EQ(flow->stage(), DougaFlow::Stage::Reward);
 }
 
 }  // namespace
