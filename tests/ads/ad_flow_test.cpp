@@ -151,6 +151,44 @@ INSTANTIATE_TEST_SUITE_P(
                       TitleCase{"JapaneseError", "ページが見つかりません", false}),
     [](const auto& i) { return std::string(i.param.name); });
 
+struct BadAnswer {
+  const char* name;
+  maker::Fault fault;
+};
+
+class BadBanner : public AdFlow, public ::testing::WithParamInterface<BadAnswer> {};
+
+TEST_P(BadBanner, NeverShowsNeverBlocksAFrameAndIsAskedAgain) {
+  server.setFault("/ad/mirvo/mirvo_fotter.php", GetParam().fault);
+  AdsRun run(server, dir.path());
+  toGrowing(run);
+  auto& f = *run.main()->ad_fotter;
+  EXPECT_FALSE(f.isShown());
+  EXPECT_FALSE(run.ads().sinsaCheck());
+  const uint64_t before = run.host->framesRun();
+  touching(run, 61);
+  EXPECT_EQ(run.host->framesRun() - before, 61u * 20) << "every frame ran";
+  // A failure is retried every 10 s; a page that never comes is asked for again at 60 s.
+  EXPECT_TRUE(run.waitFor([&] { return server.count("/ad/mirvo/mirvo_fotter.php") >= 2; }));
+  EXPECT_FALSE(f.isShown());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, BadBanner,
+    ::testing::Values(BadAnswer{"ServerError", maker::Fault::withStatus(500)},
+                      BadAnswer{"Garbage", maker::Fault::garbage()},
+                      BadAnswer{"HugeBody", maker::Fault::huge(600 * 1024)},
+                      BadAnswer{"NeverAnswers", maker::Fault::hang()},
+                      BadAnswer{"EmptyTitle", maker::Fault::title("")}),
+    [](const auto& i) { return std::string(i.param.name); });
+
+TEST_F(AdFlow, SlowServerShowsTheBannerWhenItsPageComes) {
+  server.setFault("/ad/mirvo/mirvo_fotter.php", maker::Fault::delay(300).once());
+  AdsRun run(server, dir.path());
+  toGrowing(run);
+  EXPECT_TRUE(run.waitFor([&] { return run.main()->ad_fotter->isShown(); }));
+}
+
 TEST_F(AdFlow, SuspendHidesTheBannerAndResumeBringsItBack) {
   AdsRun run(server, dir.path());
   toGrowing(run);
