@@ -173,14 +173,13 @@ TEST_P(BadBanner, NeverShowsNeverBlocksAFrameAndIsAskedAgain) {
   EXPECT_FALSE(f.isShown());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Answers, BadBanner,
-    ::testing::Values(BadAnswer{"ServerError", maker::Fault::withStatus(500)},
-                      BadAnswer{"Garbage", maker::Fault::garbage()},
-                      BadAnswer{"HugeBody", maker::Fault::huge(600 * 1024)},
-                      BadAnswer{"NeverAnswers", maker::Fault::hang()},
-                      BadAnswer{"EmptyTitle", maker::Fault::title("")}),
-    [](const auto& i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(Answers, BadBanner,
+                         ::testing::Values(BadAnswer{"ServerError", maker::Fault::withStatus(500)},
+                                           BadAnswer{"Garbage", maker::Fault::garbage()},
+                                           BadAnswer{"HugeBody", maker::Fault::huge(600 * 1024)},
+                                           BadAnswer{"NeverAnswers", maker::Fault::hang()},
+                                           BadAnswer{"EmptyTitle", maker::Fault::title("")}),
+                         [](const auto& i) { return std::string(i.param.name); });
 
 TEST_F(AdFlow, SlowServerShowsTheBannerWhenItsPageComes) {
   server.setFault("/ad/mirvo/mirvo_fotter.php", maker::Fault::delay(300).once());

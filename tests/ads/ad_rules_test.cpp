@@ -118,7 +118,8 @@ TEST(AdSlots, FactoriesSizeTheirSlots) {
   for (const auto& c : cases) {
     EXPECT_EQ(c.slot->url_width, c.w) << c.page;
     EXPECT_EQ(c.slot->url_height, c.h) << c.page;
-    EXPECT_EQ(c.slot->adUrl.find(std::string("http://maker.test") + c.page + "?app_id=115&s_h=1120&s_w=640&d_h=1120&d_w=640"),
+    EXPECT_EQ(c.slot->adUrl.find(std::string("http://maker.test") + c.page +
+                                 "?app_id=115&s_h=1120&s_w=640&d_h=1120&d_w=640"),
               0u)
         << c.slot->adUrl;
     EXPECT_NE(c.slot->adUrl.find("&v_no=1.0.0"), std::string::npos);
