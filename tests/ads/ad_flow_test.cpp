@@ -9,7 +9,10 @@
 #include "frame/MySound.h"
 #include "frame/SoundMaster.h"
 #include "growing/GameScene.h"
+#include "growing/PopRankUp.h"
 #include "platform/display/Symbol.h"
+#include "state/SaveData.h"
+#include "state/StatusManager.h"
 
 namespace {
 
@@ -238,6 +241,33 @@ TEST_F(AdFlow, RectangleShowsInADialogsPlaceholder) {
   run.shot("dialog_rectangle");
   r._stop();
   EXPECT_FALSE(r.isShown());
+}
+
+TEST_F(AdFlow, RankUpDialogShowsTheRectangleOverItsPlaceholderOnceServed) {
+  AdsRun run(server, dir.path());
+  toGrowing(run);
+  auto m = run.main();
+  m->saveData->order_no_save(1);
+  m->saveData->order_lv_save(1);
+  m->statusManager->_time_initialize();
+  auto pop = std::make_shared<PopRankUp>();
+  pop->initialize();
+  m->addChild(pop);
+  pop->_set_rankup();
+  pop->_set([] {});
+  EXPECT_FALSE(m->ad_fotter->isShown()) << "the rank-up dialog stops the footer";
+  for (int i = 0; i < 80 && pop->getPopStat() != 2; ++i) {
+    run.frames(1);
+    pop->_play_loop_int();
+  }
+  ASSERT_EQ(pop->getPopStat(), 2);
+  run.frames(2);
+  auto& r = *m->ad_rectan450;
+  EXPECT_TRUE(r.isShown());
+  const rt::Point at = pop->child("ad_450")->localToGlobal({0, 0});
+  EXPECT_EQ(r.view()->viewPort().x, static_cast<int>(at.x));
+  EXPECT_EQ(r.view()->viewPort().y, static_cast<int>(at.y));
+  run.shot("rankup_dialog_rectangle");
 }
 
 TEST_F(AdFlow, FifthCountedChangeShowsTheInterstitialOverTheCurtain) {
