@@ -19,6 +19,12 @@ GrowStartPop::GrowStartPop(std::shared_ptr<rt::MovieClip> c, std::weak_ptr<MyCli
   _in = cliputil::clipAt(*card, "_in");
   okButton = _in ? _in->getChildByName("okButton") : nullptr;
   cliputil::noChildTaps(okButton);
+  // Only the OK takes taps: the card's picture lets them through to the bottle below.
+  cliputil::noTaps(card);
+  cliputil::noTaps(_in);
+  if (_in)
+    for (const auto& c : _in->children())
+      if (c != okButton) cliputil::noTaps(c);
 }
 
 GrowStartPop::~GrowStartPop() = default;
@@ -30,6 +36,7 @@ void GrowStartPop::setClickEvent() {
   cm->addEventListener(okButton, [this, alive](rt::MouseEvent&) {
     if (alive.lock()) onCloseButton();
   });
+  if (animationStatus == NONE && !(card && card->visible())) setOkLive(false);
 }
 
 void GrowStartPop::_remove() {
@@ -39,7 +46,10 @@ void GrowStartPop::_remove() {
 
 void GrowStartPop::setOkLive(bool live) {
   if (auto cm = clicks_.lock(); cm && okButton) cm->setClickFlg(okButton, live);
-  if (okButton) okButton->setAlpha(live ? 1 : 0);
+  if (okButton) {
+    okButton->setAlpha(live ? 1 : 0);
+    okButton->setVisible(live);  // a clear OK must not stand over the figures
+  }
 }
 
 void GrowStartPop::startShowAnimation() {
@@ -82,7 +92,10 @@ int GrowStartPop::play_loop() {
         setOkLive(true);
       } else {
         ++passedAnimation;
-        if (okButton) okButton->setAlpha(double(passedAnimation) / animationTime);
+        if (okButton) {
+          okButton->setVisible(true);
+          okButton->setAlpha(double(passedAnimation) / animationTime);
+        }
       }
       return 0;
     case CLOSE:

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -23,8 +24,12 @@ class GameSceneTest : public growingtest::GrowingApp {
   std::shared_ptr<GameScene> scene() const {
     return std::dynamic_pointer_cast<GameScene>(main()->sceneController->getTargetScene());
   }
-  // Writes the order and enters the growing screen afresh (through the switcher, without ads).
-  std::shared_ptr<GameScene> enter(int orderNo, int rank, double points = 0, int tutorial = 3) {
+  // Enters the growing screen afresh (through the switcher, without ads) with the order, rank,
+  // growth points and tutorial stage written to the store, and `store` run on it, after the
+  // screen being left has run its save point and before the new one is built.
+  std::shared_ptr<GameScene> enter(int orderNo, int rank, double points = 0, int tutorial = 3,
+                                   std::function<void()> store = nullptr, int after = 12) {
+    main()->sceneController->toScene(SceneNames::GAME, false);
     main()->so->data.set("tutorial_flg", tutorial);
     if (orderNo > 0) {
       growOrder(orderNo, rank, points);
@@ -33,12 +38,12 @@ class GameSceneTest : public growingtest::GrowingApp {
       save().order_lv_save(0);
       clock()._time_initialize();
     }
-    main()->sceneController->toScene(SceneNames::GAME, false);
+    if (store) store();
+    sounds.clear();
     run->settle();
-    frames(12);  // the curtain uncovers the screen
+    frames(after);  // by default, until the curtain has uncovered the screen
     auto s = scene();
     EXPECT_TRUE(s);
-    sounds.clear();
     return s;
   }
   // A tap on the object at a path under the screen, as tap_on does.

@@ -181,9 +181,9 @@ def complete_button():
         12,
         [layer("face", [{"frame": 1, "empty": True},
                         kf(2, "GsCompleteFace", "face", span=6, scale=0.1, alpha=0, tween=True),
-                        kf(8, "GsCompleteFace", "face", span=3, scale=1.15, tween=True),
-                        kf(11, "GsCompleteFace", "face", span=1, scale=0.96),
-                        kf(12, "GsCompleteFace", "face", scale=1)])],
+                        kf(8, "GsCompleteFace", "face", span=3, scale=1.15, alpha=1, tween=True),
+                        kf(11, "GsCompleteFace", "face", span=1, scale=0.96, alpha=1),
+                        kf(12, "GsCompleteFace", "face", scale=1, alpha=1)])],
         stops=[1, 12], comment="The complete button: appears over frames 2..12.")
 
 
@@ -221,7 +221,8 @@ def library():
                          kf(2, "TakePictureFrame", "frame", span=8, alpha=0, tween=True),
                          kf(10, "TakePictureFrame", "frame", span=6, alpha=1, tween=True),
                          kf(16, "TakePictureFrame", "frame", alpha=0)]),
-         layer("flash", [{"frame": 1, "empty": True, "span": 9},
+         # The flash is there from frame 1, clear, so that the clip's size is the flash's.
+         layer("flash", [kf(1, "TakePictureFlash", "flash", span=9, alpha=0),
                          kf(10, "TakePictureFlash", "flash", span=6, alpha=1, tween=True),
                          kf(16, "TakePictureFlash", "flash", alpha=0)])],
         stops=[1, 16], comment="The completion photo: frame 10 is the shutter; stops at 16.")
