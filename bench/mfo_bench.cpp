@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "../tests/platform/store/hostile_records.h"
 #include "bench_scratch.h"
 #include "platform/store/Amf3.h"
 #include "platform/store/AppDirectory.h"
@@ -71,6 +72,77 @@ void BM_MfoOpenMainStore(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_MfoOpenMainStore)->Unit(benchmark::kMicrosecond);
+
+// An open that finds the secondary copy lagging by more than five counts: it reads both copies,
+// takes the primary and copies the record into the platform store by the copy rule, then flushes
+// that store durably.
+void BM_MfoOpenMainStoreRewritingSecondary(benchmark::State& state) {
+  bench::StoreScratch scratch("verdalis-mfo-bench");
+  std::vector<uint8_t> secondary;
+  {
+    auto so = MyFileObject::getLocal("mirvo");
+    fillMainRecord(so->data);
+    so->activationFlg = 1;
+    so->flush();  // secondary, counter 2
+    so->activationFlg = 0;
+    for (int i = 0; i < 6; ++i) so->flush();  // primary, counter 8
+    state.counters["record_bytes"] = static_cast<double>(encodedSize(so->data));
+  }
+  const std::string secoFile = rt::LocalStore::fileName("mirvo_seco");
+  auto dir = rt::AppDirectory::shared()->subdirectory(rt::LocalStore::kFolder);
+  auto bytes = dir->read(secoFile);
+  if (!bytes) return state.SkipWithError("no secondary copy");
+  secondary = bytes.value();
+  for (auto _ : state) {
+    state.PauseTiming();
+    dir->write(secoFile, secondary);
+    MyFileObject::resetProcessState();
+    rt::LocalStore::forgetAll();
+    state.ResumeTiming();
+    auto so = MyFileObject::getLocal("mirvo");
+    benchmark::DoNotOptimize(so->data);
+    if (so->DENY_FLG) state.SkipWithError("the store did not open");
+  }
+}
+BENCHMARK(BM_MfoOpenMainStoreRewritingSecondary)->Unit(benchmark::kMicrosecond);
+
+// A primary of 170 bytes whose 28 levels of shared lists reach 2^28 values, with a sound
+// secondary: the reader refuses it within its budget and the open takes the secondary.
+void BM_MfoOpenRefusingSharedArrays(benchmark::State& state) {
+  bench::StoreScratch scratch("verdalis-mfo-bench");
+  {
+    auto so = MyFileObject::getLocal("mirvo");
+    fillMainRecord(so->data);
+    so->activationFlg = 1;
+    so->flush();  // secondary
+  }
+  rt::AppDirectory::shared()->write("mirvo_prim",
+                                    hostile::sharedArrays(static_cast<int>(state.range(0))));
+  for (auto _ : state) {
+    MyFileObject::resetProcessState();
+    rt::LocalStore::forgetAll();
+    auto so = MyFileObject::getLocal("mirvo");
+    benchmark::DoNotOptimize(so->data);
+    if (so->DENY_FLG || so->primErrorFlg == mfo::READ_OK) state.SkipWithError("not refused");
+    state.PauseTiming();
+    rt::AppDirectory::shared()->write("mirvo_prim",
+                                      hostile::sharedArrays(static_cast<int>(state.range(0))));
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_MfoOpenRefusingSharedArrays)->Arg(28)->Arg(64)->Unit(benchmark::kMicrosecond);
+
+// The copy alone: the record's keys into the platform store's data object by the copy rule.
+void BM_MfoCopyRecordByRule(benchmark::State& state) {
+  rt::Value record = rt::Value::object();
+  fillMainRecord(record);
+  for (auto _ : state) {
+    rt::Value target = rt::Value::object();
+    mfo::writeRecordInData(target, record);
+    benchmark::DoNotOptimize(target);
+  }
+}
+BENCHMARK(BM_MfoCopyRecordByRule)->Unit(benchmark::kMicrosecond);
 
 // One save point: the counter, the version stamp, AMF3 and the atomic durable file write.
 void BM_MfoDurableFlushMainStore(benchmark::State& state) {

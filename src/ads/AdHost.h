@@ -1,30 +1,54 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 namespace rt {
+class DisplayObject;
 class DisplayObjectContainer;
-}
+class MouseEvent;
+class Stage;
+}  // namespace rt
+class AdManager;
 
-// What the ad layer needs of the application object, which implements it: the overlay
-// callbacks the ad framework calls by name, the visible width the footer banner spans, and
-// the container the interstitial is shown in. The ad layer holds it weakly.
+// What the ad layer needs of the application object, which implements it: where the
+// overlays go, the display metrics, the overlays' callbacks, and the few services of the
+// frame that the ads drive (the music, the tap registry, the suspend and resume steps of a
+// rewarded video). The ad layer holds it weakly; with none (tests of a piece alone) it shows
+// nothing and calls nothing back.
 class AdHost {
  public:
   virtual ~AdHost() = default;
 
-  // The own-company full-screen ad's page loaded, failed to load, or the ad was closed.
+  // Where the overlays go, on top: the application object, the root of the game's tree.
+  virtual std::shared_ptr<rt::DisplayObjectContainer> adLayer() = 0;
+  virtual std::shared_ptr<rt::Stage> adStage() = 0;
+  virtual int adDisplayWidth() const = 0;
+  virtual int adDisplayHeight() const = 0;
+  // The working frame rate (`fps` of the application object).
+  virtual int adFps() const = 0;
+  // The app is suspended (`chudanFlg` is 1).
+  virtual bool adSuspended() const = 0;
+
+  // The overlays' callbacks.
   virtual void call_zengamen_ok() = 0;
   virtual void call_zengamen_ng() = 0;
   virtual void call_zengamen_stop(int flag = 0) = 0;
-  // The own app wall was closed.
   virtual void call_appJisha_stop(int flag = 0) = 0;
-  // The click-reward wall (never set up by this game).
   virtual void call_clickreword_click() = 0;
   virtual void call_clickreword_stop() = 0;
 
-  // The visible width in stage pixels (displayWidth).
-  virtual int adDisplayWidth() const = 0;
-  // Where the interstitial goes when shown: the root of the game's display tree.
-  virtual std::shared_ptr<rt::DisplayObjectContainer> adLayer() = 0;
+  // The idle interstitial pauses the music and its close resumes it.
+  virtual void adPauseMusic() = 0;
+  virtual void adResumeMusic() = 0;
+  // Taps through the application's tap registry (press and release on the object).
+  virtual void adAddTap(const std::shared_ptr<rt::DisplayObject>& obj,
+                        std::function<void(rt::MouseEvent&)> handler) = 0;
+  virtual void adRemoveTap(const std::shared_ptr<rt::DisplayObject>& obj) = 0;
+
+  // Rewarded video: the suspend step in its video form, the resume step, the mute switch.
+  virtual void adVideoSuspend() = 0;
+  virtual void adVideoResume() = 0;
+  virtual bool adSoundOff() const = 0;
+  virtual std::shared_ptr<AdManager> adManagerRef() = 0;
 };

@@ -1,45 +1,36 @@
 #pragma once
 
-#include <cstdint>
+#include <memory>
+#include <string>
 
-#include "platform/display/Sprite.h"
+#include "ads/BaseInterAdMC.h"
 
-// The interstitial: shown at screen changes, after idle time and on resume. Until the ad layer
-// serves pages it only keeps its counters and modes; AdManager decides whether it can show.
-class InterAdMC : public rt::Sprite {
+// The interstitial's own frame clip, made in the editor: frame 1 the layout of the
+// scene-change and resume form, frame 2 that of the idle form; `ad_dummy` the rectangle of
+// the ad page, `close_btn`, and `waku`, the decorative frame holding a picture `_photo` and
+// its caption `_setsumei` (20 frames each), one pair drawn at random at every show. On a
+// display taller than the stage the rectangle, the frame and the button move down by half the
+// extra height.
+class InterAdMC : public BaseInterAdMC {
  public:
-  static constexpr int DEFAULT_KIRIKAE_CNT_MAX = 5;
-  static constexpr int DEFAULT_DISP_SEC = 30;
+  static constexpr const char* SYMBOL = "InterAdMC";
+  static constexpr int PICTURES = 20;
 
-  InterAdMC();
+  InterAdMC(std::weak_ptr<AdHost> main, std::weak_ptr<AdManager> adManager, std::string url);
 
-  void setSceneChangeDispCnt(int cnt) { kirikaeCntMax = cnt; }
-  void setSceneChangeDispSec(int sec) { dispSec = sec; }
-  // The idle limit in frames at the given rate; also restarts the display period.
-  void setHouchiDispSec(int sec, int fps);
-  void setSceneChangeOn(bool on);
-  bool getSceneChangeOn() const { return sceneChangeOn_; }
-  void setHouchiOn(bool on) { houchiOn_ = on; }
-  bool getHouchiOn() const { return houchiOn_; }
-  void setChudanFukkiOn(bool on) { chudanFukkiOn_ = on; }
-  bool getChudanFukkiOn() const { return chudanFukkiOn_; }
+  bool _start() override;
+  bool _start_houchi() override;
 
-  void clear();
-  void interAdCntAdd() { ++kirikaeCntNow; }
-  // Asks for the older of its pages to be reloaded (counted; nothing loads while no ads serve).
-  void ad_reload() { ++reloadRequests; }
+  // The picture shown now (1..20).
+  int pictureNo() const { return pictureNo_; }
 
-  int64_t lastCMTime = 0;  // wall-clock whole seconds
-  int dispSec = DEFAULT_DISP_SEC;
-  int kirikaeCntMax = DEFAULT_KIRIKAE_CNT_MAX;
-  int kirikaeCntNow = 0;
-  int houchiFrames = 0;  // idle limit in frames
-  int houchiCnt = 0;     // idle frames counted
-  int reloadRequests = 0;
-  bool displayed = false;
+ protected:
+  void onConstruct() override;
 
  private:
-  bool sceneChangeOn_ = true;
-  bool houchiOn_ = true;
-  bool chudanFukkiOn_ = true;
+  void pickPicture();
+
+  std::shared_ptr<rt::MovieClip> waku_;
+  double _waku_under_y = 0;
+  int pictureNo_ = 1;
 };

@@ -1,13 +1,12 @@
 #include "ads/MyTweet.h"
 
+#include <exception>
 #include <utility>
 
-#include "ads/ServerText.h"
+#include "ads/AdUtil.h"
+#include "ads/TweetANE.h"
 #include "platform/device/DeviceInfo.h"
-#include "platform/device/ExtensionContext.h"
-#include "platform/device/UrlOpener.h"
-#include "platform/display/BitmapData.h"
-#include "platform/render/Png.h"
+#include "platform/device/Log.h"
 
 namespace {
 
@@ -15,66 +14,98 @@ bool has(const std::string& text, const char* word) {
   return text.find(word) != std::string::npos;
 }
 
-std::string textOf(const rt::ExtensionValue& v) {
-  if (auto* s = std::get_if<std::string>(&v)) return *s;
-  return {};
-}
-
-bool trueOf(const rt::ExtensionValue& v) {
-  auto* b = std::get_if<bool>(&v);
-  return b && *b;
-}
-
 }  // namespace
 
-MyTweet::MyTweet(std::string host, std::string appName, std::string prefix)
-    : host(std::move(host)), appName(std::move(appName)), prefix(std::move(prefix)) {}
+MyTweet::MyTweet(std::string domain, std::string appName, const std::string& appPrefix)
+    : domain(std::move(domain)),
+      appName(std::move(appName)),
+      appPrefix("qv-" + appPrefix),
+      tweetANE(std::make_unique<TweetANE>()),
+      tweetANEiOS(std::make_unique<TweetANEiOS>()) {}
 
-std::string MyTweet::get_ad_id() const {
-  const auto& d = rt::deviceInfo();
-  try {
-    if (has(d.os, "Windows")) return WINDOWS_AD_ID;
-    if (has(d.manufacturer, "iOS")) {
-      auto ctx = rt::ExtensionContext::create(IOS_EXTENSION);
-      if (!ctx || !trueOf(ctx->call("isSupportedIDFA"))) return {};
-      return textOf(ctx->call("getUUID"));
-    }
-    auto ctx = rt::ExtensionContext::create(ANDROID_EXTENSION);
-    return ctx ? textOf(ctx->call("adid_func")) : std::string();
-  } catch (const rt::ExtensionError&) {
-    return {};
-  }
-}
+MyTweet::~MyTweet() = default;
 
 std::string MyTweet::shareMessage(const std::string& text) const {
-  std::string link = host.empty() ? std::string() : "http://" + host + "/qv-" + prefix;
-  return appName + "\n" + text + "\n应用→" + link;
+  return appName + "\n" + text + "\n应用→" + AdUtil::serverUrl(domain, "/" + appPrefix);
+}
+
+std::string MyTweet::urlEncode(const std::string& text) {
+  static const char* hex = "0123456789ABCDEF";
+  std::string out;
+  out.reserve(text.size() * 3);
+  for (char ch : text) {
+    auto c = static_cast<unsigned char>(ch);
+    const bool keep = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                      c == '@' || c == '*' || c == '_' || c == '-' || c == '.' || c == '/';
+    if (keep) {
+      out.push_back(static_cast<char>(c));
+    } else {
+      out.push_back('%');
+      out.push_back(hex[c >> 4]);
+      out.push_back(hex[c & 15]);
+    }
+  }
+  return out;
+}
+
+std::string MyTweet::webShareAddress(const std::string& message) const {
+  const std::string base = AdUtil::serverUrl(domain, "/api_v1/tw_common.php");
+  return base.empty() ? base : base + "?in_msg=" + urlEncode(message);
+}
+
+void MyTweet::send(const std::string& message, const std::shared_ptr<rt::BitmapData>& picture,
+                   bool withPicture) {
+  const auto& d = rt::deviceInfo();
+  try {
+    if (tweetANEiOS->isSupported()) {
+      tweetANEiOS->tweet_img(message, withPicture ? picture : nullptr);
+      return;
+    }
+    if (!has(d.manufacturer, "iOS") && !has(d.os, "Windows")) {
+      if (withPicture)
+        tweetANE->tweet_img(message, picture);
+      else
+        tweetANE->tweet_text(message);
+      return;
+    }
+    AdUtil::webOpen(webShareAddress(message));
+  } catch (const std::exception& e) {
+    rt::logDebug("MyTweet", std::string("share dropped: ") + e.what());
+  }
 }
 
 void MyTweet::_send_for_image(const std::string& text,
                               const std::shared_ptr<rt::BitmapData>& picture) {
-  const std::string msg = shareMessage(text);
+  send(shareMessage(text), picture, true);
+}
+
+void MyTweet::_send_for_image_movie(const std::string& text,
+                                    const std::shared_ptr<rt::BitmapData>& picture,
+                                    const std::string& movieUrl) {
+  send(shareMessage(text) + "\n\n" + movieUrl, picture, true);
+}
+
+void MyTweet::_send_for_movie(const std::string& text, const std::string& movieUrl) {
+  const std::string message = shareMessage(text) + "\n\n";
   const auto& d = rt::deviceInfo();
   try {
-    if (auto ios = rt::ExtensionContext::create(IOS_EXTENSION);
-        ios && trueOf(ios->call("isSupported"))) {
-      std::vector<uint8_t> png;
-      if (picture) png = rt::encodePng(*picture);
-      ios->call("tweetWithTextImage", msg, std::move(png));
+    if (tweetANEiOS->isSupported()) {
+      tweetANEiOS->tweet_url(message, movieUrl);
       return;
     }
     if (!has(d.manufacturer, "iOS") && !has(d.os, "Windows")) {
-      if (auto android = rt::ExtensionContext::create(ANDROID_EXTENSION)) {
-        std::vector<uint8_t> png;
-        if (picture) png = rt::encodePng(*picture);
-        android->call("tweet", msg, std::move(png));
-        return;
-      }
+      tweetANE->tweet_text(message + movieUrl);
+      return;
     }
-  } catch (const rt::ExtensionError&) {
-    return;
+    AdUtil::webOpen(webShareAddress(message + movieUrl));
+  } catch (const std::exception& e) {
+    rt::logDebug("MyTweet", std::string("share dropped: ") + e.what());
   }
-  if (host.empty()) return;
-  rt::navigateToURL("http://" + host +
-                    "/api_v1/tw_common.php?in_msg=" + ServerText::urlEncode(msg));
+}
+
+std::string MyTweet::get_ad_id() {
+  const auto& d = rt::deviceInfo();
+  if (has(d.os, "Windows")) return WINDOWS_AD_ID;
+  if (!has(d.manufacturer, "iOS")) return tweetANE->get_adid();
+  return tweetANEiOS->get_adid();
 }

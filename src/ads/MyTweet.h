@@ -6,24 +6,44 @@
 namespace rt {
 class BitmapData;
 }
+class TweetANE;
+class TweetANEiOS;
 
-// The share front: the advertising identifier and picture shares.
+// The game's share front: builds the share message (the display name, the caller's text and
+// a link to the app's page on the maker's server), sends it with a picture through the
+// maker's iOS or Android share extension, or else opens the web share page in the system
+// browser (text only). It also reads the device's advertising id. Nothing fails outward.
 class MyTweet {
  public:
-  static constexpr const char* ANDROID_EXTENSION = "ane.quorvane.tweet.TweetANE";
-  static constexpr const char* IOS_EXTENSION = "ane.quorvane.tweet.TweetIOS";
-  static constexpr const char* WINDOWS_AD_ID = "windows-dummy-ad-id";
+  static constexpr const char* WINDOWS_AD_ID = "windows dummy ad_id";
 
-  MyTweet(std::string host, std::string appName, std::string prefix);
+  MyTweet(std::string domain, std::string appName, const std::string& appPrefix);
+  ~MyTweet();
+  MyTweet(const MyTweet&) = delete;
+  MyTweet& operator=(const MyTweet&) = delete;
 
-  // Never fails: an empty text when the platform gives none.
-  std::string get_ad_id() const;
-  // The share message for a text.
-  std::string shareMessage(const std::string& text) const;
-  // Shares a picture with a message; every failure is ignored.
   void _send_for_image(const std::string& text, const std::shared_ptr<rt::BitmapData>& picture);
+  void _send_for_image_movie(const std::string& text,
+                             const std::shared_ptr<rt::BitmapData>& picture,
+                             const std::string& movieUrl);
+  void _send_for_movie(const std::string& text, const std::string& movieUrl);
+  std::string get_ad_id();
 
-  const std::string host;
+  // The message for a caller's text.
+  std::string shareMessage(const std::string& text) const;
+  // The web share page for a message ("" without a usable host).
+  std::string webShareAddress(const std::string& message) const;
+  // Percent-encodes UTF-8 bytes; ASCII letters and digits and @ * _ - . / stay ('+' is
+  // encoded: the page would read it as a space).
+  static std::string urlEncode(const std::string& text);
+
+  const std::string domain;
   const std::string appName;
-  const std::string prefix;
+  const std::string appPrefix;  // "qv-" + the app prefix
+  std::unique_ptr<TweetANE> tweetANE;
+  std::unique_ptr<TweetANEiOS> tweetANEiOS;
+
+ private:
+  void send(const std::string& message, const std::shared_ptr<rt::BitmapData>& picture,
+            bool withPicture);
 };

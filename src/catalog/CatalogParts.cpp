@@ -17,7 +17,14 @@ std::shared_ptr<rt::MovieClip> clip(const rt::DisplayObject& root, std::string_v
 }
 
 std::shared_ptr<rt::TextField> text(const rt::DisplayObject& root, std::string_view path) {
-  return std::dynamic_pointer_cast<rt::TextField>(child(root, path));
+  auto obj = child(root, path);
+  if (auto field = std::dynamic_pointer_cast<rt::TextField>(obj)) return field;
+  // A text drawn with its frame comes as the caption of a shape.
+  auto box = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(obj);
+  if (!box) return nullptr;
+  for (const auto& c : box->children())
+    if (auto field = std::dynamic_pointer_cast<rt::TextField>(c)) return field;
+  return nullptr;
 }
 
 void takeNoTaps(const std::shared_ptr<rt::DisplayObject>& obj) {

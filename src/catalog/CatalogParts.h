@@ -17,6 +17,7 @@ namespace catalogparts {
 
 std::shared_ptr<rt::DisplayObject> child(const rt::DisplayObject& root, std::string_view path);
 std::shared_ptr<rt::MovieClip> clip(const rt::DisplayObject& root, std::string_view path);
+// The text field at the path, or the first caption of the shape at the path.
 std::shared_ptr<rt::TextField> text(const rt::DisplayObject& root, std::string_view path);
 
 // The object and its children take no taps.

@@ -5,17 +5,18 @@
 
 #include "catalog/CatalogParts.h"
 #include "catalog/CatalogRules.h"
-#include "catalog/OrderBottleStandIn.h"
 #include "frame/Main.h"
 #include "frame/MyClickManager.h"
 #include "frame/SceneController.h"
 #include "frame/SceneNames.h"
 #include "frame/SoundMaster.h"
+#include "growing/TerrariumALL.h"
 #include "platform/assets/SymbolNeeds.h"
 #include "platform/device/Log.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/MovieClip.h"
+#include "platform/display/Symbol.h"
 #include "state/MyFileObject.h"
 #include "state/OrderListManager.h"
 #include "state/Pro.h"
@@ -30,7 +31,8 @@ RT_SYMBOL_NEEDS(GrowPop, {.symbol = "GrowPop", .label = "open"}, {.symbol = "Gro
                 {.symbol = "GrowPop", .child = "_in.titleTexts.numberText"},
                 {.symbol = "GrowPop", .child = "_in.bottleIcon"},
                 {.symbol = "GrowPop", .child = "_in.toClose"},
-                {.symbol = "GrowPop", .child = "_in.growStartButton"});
+                {.symbol = "GrowPop", .child = "_in.growStartButton"},
+                {.symbol = GrowPop::BIG_BOTTLES_SYMBOL, .child = "pictureOrigin._terrarium"});
 
 namespace cp = catalogparts;
 
@@ -117,17 +119,20 @@ void GrowPop::setWithPicture(int n) {
   cp::gotoAndStop(cp::clip(*in_, "bottleIcon"), s);
 }
 
-std::shared_ptr<OrderBottleStandIn> GrowPop::bottleDisplay() {
+std::shared_ptr<TerrariumALL> GrowPop::bottleDisplay() {
+  // A scene that hands in no drawing clip of its own gets the dialog's.
+  if (!bigBottles_ && rt::symbols().has(BIG_BOTTLES_SYMBOL)) {
+    bigBottles_ = std::make_shared<rt::MovieClip>(BIG_BOTTLES_SYMBOL);
+    bigBottles_->initialize();
+  }
   if (!bigBottles_) return nullptr;
   auto origin = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(
       cp::child(*bigBottles_, "pictureOrigin"));
   if (!origin) return nullptr;
-  auto display =
-      std::dynamic_pointer_cast<OrderBottleStandIn>(origin->getChildByName("_terrarium"));
+  auto display = std::dynamic_pointer_cast<TerrariumALL>(origin->getChildByName("_terrarium"));
   if (!display) {
-    auto m = main.lock();
-    display =
-        std::make_shared<OrderBottleStandIn>(m ? std::weak_ptr<Pro>(m->pro) : std::weak_ptr<Pro>());
+    display = std::make_shared<TerrariumALL>();
+    display->initialize();
     display->setName("_terrarium");
     origin->addChild(display);
   }

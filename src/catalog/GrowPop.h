@@ -10,7 +10,7 @@ namespace rt {
 class BitmapData;
 class MovieClip;
 }  // namespace rt
-class OrderBottleStandIn;
+class TerrariumALL;
 
 // The order dialog of the catalog and of the opening: shows one order (its bottle at rank 1, its
 // title, number and series icon) and starts it; in its discard form it asks whether to give up
@@ -23,6 +23,8 @@ class OrderBottleStandIn;
 class GrowPop : public PopUpBase {
  public:
   static constexpr const char* SYMBOL = "GrowPop";
+  // The off-screen drawing clip of the order pictures, when the scene hands in none.
+  static constexpr const char* BIG_BOTTLES_SYMBOL = "OpBigBottles";
 
   GrowPop();
 
@@ -38,7 +40,8 @@ class GrowPop : public PopUpBase {
   void startLastSelectedBottle();
   void needCreateBottleImages(int series, int index);
 
-  // The owning scene's off-screen drawing clip; its pictureOrigin holds the bottle display.
+  // The owning scene's off-screen drawing clip; its pictureOrigin holds the bottle display (made
+  // there on first use when the art has none).
   void setBigBottles(std::shared_ptr<rt::MovieClip> clip);
 
   int orderNo = 1;
@@ -56,7 +59,7 @@ class GrowPop : public PopUpBase {
 
  private:
   void onGrowStartButton(rt::MouseEvent& e);
-  std::shared_ptr<OrderBottleStandIn> bottleDisplay();
+  std::shared_ptr<TerrariumALL> bottleDisplay();
 
   std::shared_ptr<rt::MovieClip> in_;
   std::shared_ptr<rt::DisplayObject> pictureAria_;

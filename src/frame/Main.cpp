@@ -107,6 +107,7 @@ Main::Main() : rt::MovieClip(SYMBOL) {
   freeBottleSO =
       std::make_shared<std::array<std::shared_ptr<MyFileObject>, MAX_FREE_BOTTLE_COUNT + 1>>();
   myDB = std::make_shared<MyDB>();
+  myMovie = std::make_shared<MyMovie>();
   videoRewards = VideoRewards::getInstance();
 }
 
@@ -154,15 +155,15 @@ void Main::listenLifecycle(rt::Stage& stage) {
 
 void Main::buildAds() {
   std::weak_ptr<Main> w = std::static_pointer_cast<Main>(shared_from_this());
-  adManager =
-      std::make_shared<AdManager>(w, domain, appID, std::string(appPrefix), std::string(vNo));
+  adManager = std::make_shared<AdManager>(std::weak_ptr<AdHost>(w), domain, appID,
+                                          std::string(appPrefix), std::string(vNo));
   adManager->useJishaZengamen(0.6);
   adManager->useJishaWall("JishaH", "JishaC", "JishaT");
   adManager->useInterAdMC();
   InterAdMC& ia = *adManager->interAdMC;
   ia.setSceneChangeDispCnt(5);
   ia.setSceneChangeDispSec(120);
-  ia.setHouchiDispSec(60, fps);
+  ia.setHouchiDispSec(60);
   ia.setSceneChangeOn(true);
   ia.setHouchiOn(true);
   ia.setChudanFukkiOn(true);
@@ -265,6 +266,35 @@ void Main::_start() {
 
 std::shared_ptr<rt::DisplayObjectContainer> Main::adLayer() {
   return std::static_pointer_cast<rt::DisplayObjectContainer>(shared_from_this());
+}
+
+void Main::adPauseMusic() {
+  if (soundMaster) soundMaster->chudanBGM();
+}
+
+void Main::adResumeMusic() {
+  if (soundMaster) soundMaster->rePlayBGM();
+}
+
+void Main::adAddTap(const std::shared_ptr<rt::DisplayObject>& obj,
+                    std::function<void(rt::MouseEvent&)> handler) {
+  if (myClickManager && obj) myClickManager->addEventListener(obj, std::move(handler));
+}
+
+void Main::adRemoveTap(const std::shared_ptr<rt::DisplayObject>& obj) {
+  if (myClickManager && obj) myClickManager->removeEventListener(obj);
+}
+
+void Main::adVideoSuspend() {
+  MainShori::_chudan(*this, true);
+}
+
+void Main::adVideoResume() {
+  MainShori::_active(*this);
+}
+
+bool Main::adSoundOff() const {
+  return so && so->data.get("soundNg").asInt() == 1;
 }
 
 void Main::call_zengamen_ng() {

@@ -19,6 +19,7 @@ class AdManager;
 class BitmapDataMaster;
 class MyClickManager;
 class MyDB;
+class MyMovie;
 class MyFileObject;
 class MyTweet;
 class Pro;
@@ -56,17 +57,32 @@ class Main : public rt::MovieClip, public MainConstants, public AdHost {
   // The twenty shipped tables have arrived (or are known to be missing).
   bool tablesReady() const;
 
-  // Overlay callbacks of the ad framework (AdHost).
+  // Overlay callbacks of the ad framework (AdHost): a closed or failed overlay resumes the slots.
   void call_zengamen_ok() override {}
   void call_zengamen_ng() override;
   void call_zengamen_stop(int flag = 0) override;
   void call_appJisha_stop(int flag = 0) override;
   void call_clickreword_click() override {}
   void call_clickreword_stop() override;
-  int adDisplayWidth() const override { return displayWidth; }
-  std::shared_ptr<rt::DisplayObjectContainer> adLayer() override;
   void _ad_disp_ok(rt::Event&) {}
   void _ad_disp_ng(rt::Event&) {}
+
+  // What the ad layer reaches of the application (AdHost).
+  std::shared_ptr<rt::DisplayObjectContainer> adLayer() override;
+  std::shared_ptr<rt::Stage> adStage() override { return stage_.lock(); }
+  int adDisplayWidth() const override { return displayWidth; }
+  int adDisplayHeight() const override { return displayHeight; }
+  int adFps() const override { return fps; }
+  bool adSuspended() const override { return chudanFlg == 1; }
+  void adPauseMusic() override;
+  void adResumeMusic() override;
+  void adAddTap(const std::shared_ptr<rt::DisplayObject>& obj,
+                std::function<void(rt::MouseEvent&)> handler) override;
+  void adRemoveTap(const std::shared_ptr<rt::DisplayObject>& obj) override;
+  void adVideoSuspend() override;
+  void adVideoResume() override;
+  bool adSoundOff() const override;
+  std::shared_ptr<AdManager> adManagerRef() override { return adManager; }
 
   std::shared_ptr<rt::Stage> stageRef() const { return stage_.lock(); }
 
@@ -95,6 +111,7 @@ class Main : public rt::MovieClip, public MainConstants, public AdHost {
   std::shared_ptr<std::array<std::shared_ptr<MyFileObject>, MAX_FREE_BOTTLE_COUNT + 1>>
       freeBottleSO;
   std::shared_ptr<MyDB> myDB;
+  std::shared_ptr<MyMovie> myMovie;
   std::shared_ptr<VideoRewards> videoRewards;
 
  private:

@@ -4,6 +4,7 @@
 
 #include "ads/AdManager.h"
 #include "ads/InterAdMC.h"
+#include "ads/KvPushIOS.h"
 #include "ads/VideoRewards.h"
 #include "frame/Main.h"
 #include "frame/SceneController.h"
@@ -13,6 +14,7 @@
 #include "platform/device/Lifecycle.h"
 #include "platform/device/ProcessState.h"
 #include "platform/display/Stage.h"
+#include "platform/media/Audio.h"
 #include "state/MyFileObject.h"
 #include "state/StatusManager.h"
 
@@ -35,6 +37,7 @@ void MainShori::resetFlags() {
   fukkiVideo = false;
   chudanFukkiOn = true;
   houchiOn = true;
+  tracking.reset();
 }
 
 rt::StageSize MainShori::displayMetrics(const rt::DeviceInfo& device) {
@@ -49,7 +52,9 @@ void MainShori::_constract(Main& m, rt::Stage& stage) {
   const rt::StageSize size = displayMetrics(rt::deviceInfo());
   m.displayWidth = size.width;
   m.displayHeight = size.height;
-  // The ambient audio mode of iOS has no counterpart here: the mixer always mixes with others.
+  if (isIOS()) rt::audio::setPlaybackMode(rt::audio::PlaybackMode::Ambient);
+  if (isIOS() && m.so && m.so->data.get("install").asInt() == 0)
+    tracking = std::make_shared<Nex8Tracking>(Main::appID, m.domain);
 }
 
 void MainShori::_chudan(Main& m, bool playVideo) {
@@ -81,6 +86,7 @@ void MainShori::_active(Main& m, int chudan_sec) {
     isPlayingVideo = false;
     fukkiVideo = true;
   }
+  if (isIOS()) rt::audio::setPlaybackMode(rt::audio::PlaybackMode::Ambient);
   const int64_t last = m.so ? m.so->data.get("lastAppData").asInt() : 0;
   if (last != 0 && rt::nowSeconds() - last >= chudan_sec) {
     if (m.adManager && m.adManager->interAdMC) m.adManager->interAdMC->clear();
@@ -115,9 +121,15 @@ void MainShori::_active(Main& m, int chudan_sec) {
   if (auto* ads = m.adManager.get()) {
     if (!ads->_is_disp_jishaZengamen() && !ads->_is_disp_jishaWall() && !ads->_is_disp_interAdMC())
       ads->_adActiveAll();
-    if (!ads->_is_disp_jishaZengamen() && ads->interAdMC && ads->interAdMC->getChudanFukkiOn())
-      ads->_start_interAdMC();
+    if (!ads->_is_disp_jishaZengamen() && !ads->_is_disp_clickReword() && ads->interAdMC &&
+        ads->interAdMC->getChudanFukkiOn()) {
+      if (tracking && tracking->startSafari)
+        tracking->startSafari = false;
+      else
+        ads->_start_interAdMC();
+    }
   }
+  if (tracking && tracking->startSafari) tracking->startSafari = false;
   if (fukkiVideo) {
     fukkiVideo = false;
     if (m.adManager && m.adManager->interAdMC) {

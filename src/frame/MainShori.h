@@ -1,11 +1,14 @@
 #pragma once
 
+#include <memory>
+
 #include "platform/device/DeviceInfo.h"
 
 namespace rt {
 class Stage;
 }
 class Main;
+class Nex8Tracking;
 
 // The application object's stage set-up and its suspend, resume and exit handlers, with the
 // flags the rewarded-video wrapper sets for them.
@@ -17,6 +20,9 @@ class MainShori {
   static inline bool fukkiVideo = false;
   static inline bool chudanFukkiOn = true;
   static inline bool houchiOn = true;
+  // The install tracker, made at start-up on iOS while `install` is 0; the resume step reads
+  // its startSafari.
+  static inline std::shared_ptr<Nex8Tracking> tracking;
 
   // Stage set-up, once, from the application object's start-up.
   static void _constract(Main& main, rt::Stage& stage);

@@ -143,13 +143,23 @@ void PopUpBase::playSE(const std::string& id) const {
   if (ctx_.playSE) ctx_.playSE(id);
 }
 
+bool PopUpBase::_stepOpening() {
+  if (dummySprite && dimFlg_ == 1)
+    dummySprite->_alpha_plus_loop(double(currentFrame()) / stopFrame_);
+  return currentFrame() == stopFrame_;
+}
+
+bool PopUpBase::_stepClosing() {
+  if (dummySprite && dimFlg_ == 1)
+    dummySprite->_alpha_minus_loop(double(currentFrame()) / endFrame_, endFrame_ - closeFrame_);
+  return currentFrame() == endFrame_;
+}
+
 int PopUpBase::_popLoop() {
   _play_loop();
   if (popStat <= 0) return 0;
-  const bool dim = dummySprite && dimFlg_ == 1;
   if (popStat == 1) {
-    if (dim) dummySprite->_alpha_plus_loop(double(currentFrame()) / stopFrame_);
-    if (currentFrame() == stopFrame_ && _openingAtStop()) {
+    if (_stepOpening() && _openingAtStop()) {
       popStat = 2;
       _enableButtons();
       _onOpened();
@@ -157,9 +167,7 @@ int PopUpBase::_popLoop() {
     return 0;
   }
   if (popStat == 3) {
-    if (dim)
-      dummySprite->_alpha_minus_loop(double(currentFrame()) / endFrame_, endFrame_ - closeFrame_);
-    if (currentFrame() != endFrame_) return 0;
+    if (!_stepClosing()) return 0;
     popStat = 0;
     _dropButtons();
     if (backdropPerOpening_ && dummySprite) {

@@ -89,6 +89,12 @@ class PopUpBase : public rt::MovieClip {
   virtual void _onClosed() {}
   // One frame of opening, open work or closing.
   int _popLoop();
+  // The two animated halves of the machine, for dialogs that add views of their own (states
+  // from 4) with their own opening and closing: one frame of an opening, where the dim backdrop
+  // follows the clip toward the stop frame (true on the frame the clip stands on it), and one
+  // frame of a closing, where it fades toward the end frame (true on the end frame).
+  bool _stepOpening();
+  bool _stepClosing();
 
   void onConstruct() override;
 

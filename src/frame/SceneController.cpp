@@ -276,8 +276,9 @@ void SceneController::push_display() {
   auto m = Main::getInstance();
   if (!m || !m->so) return;
   if (m->so->data.get("pushFlg").asInt() != 0) return;
+  // Kept by the switcher: the device token arrives later, and must find its registration.
   kvPush_ = std::make_shared<KvPushIOS>(std::string(Main::push_app_id),
-                                        std::string(Main::push_client_id), m->push_domain);
+                                        std::string(Main::push_client_id), m->push_domain, m->so);
   kvPush_->_regist();
   m->so->data.set("pushFlg", 1);
   m->so->flush();

@@ -5,6 +5,7 @@
 #include "frame/Main.h"
 #include "frame/TitleScene.h"
 #include "freebottle/FreeBottleScene.h"
+#include "freebottle/FreeBottleSymbols.h"
 #include "freebottle/KisekaeScene.h"
 #include "growing/GameScene.h"
 #include "growing/GrowingSymbols.h"
@@ -27,5 +28,6 @@ const std::vector<SceneKind>& Screens::kinds() {
 std::shared_ptr<Main> Screens::launch(rt::Stage& stage) {
   // The art of every screen may place the growing screen's bottle pieces.
   registerGrowingSymbols();
+  registerFreeBottleSymbols();
   return Main::launch(stage, kinds());
 }

@@ -11,19 +11,24 @@
 #include "frame/MyUtil.h"
 #include "frame/PopUpBase.h"
 #include "frame/SoundMaster.h"
+#include "growing/AsobiPop.h"
+#include "growing/CellMenu.h"
 #include "growing/ClipUtil.h"
 #include "growing/DougaFlow.h"
 #include "growing/DougaPop.h"
 #include "growing/Footer.h"
+#include "growing/GoReviewPop.h"
 #include "growing/GrowStartPop.h"
-#include "growing/GsStandIns.h"
 #include "growing/Header.h"
 #include "growing/KeepUpPop.h"
 #include "growing/KirifukiAnim.h"
 #include "growing/KirifukiMC.h"
+#include "growing/ManualGSummaryPop.h"
 #include "growing/NoCatalogPop.h"
+#include "growing/OptionPop.h"
 #include "growing/OrnamentBase.h"
 #include "growing/PlantSeicho.h"
+#include "growing/PopRankUp.h"
 #include "growing/TamaManager.h"
 #include "growing/TerrariumALL.h"
 #include "growing/TerrariumAnime.h"
@@ -59,7 +64,8 @@ RT_SYMBOL_NEEDS(
     {.symbol = "GameScene", .child = "toKeepUp"}, {.symbol = "GameScene", .child = "noCatalogPop"},
     {.symbol = "GsBell", .stop = 1}, {.symbol = "GsDecreasePoint", .frame = 24},
     {.symbol = "GsDecreasePoint", .stop = 24}, {.symbol = "BottleKirakira", .frame = 2},
-    {.symbol = "TakePicture", .frame = 10}, {.symbol = "TutorialWet"}, {.symbol = "GsSummaryPop"});
+    {.symbol = "TakePicture", .frame = 10}, {.symbol = "TutorialWet"},
+    {.symbol = "ManualGSummaryPop"});
 
 namespace {
 
@@ -124,12 +130,12 @@ void GameScene::construct() {
   seichou_test = piece<rt::MovieClip>(*this, "seichou_test");
   completeButton = piece<rt::MovieClip>(*this, "completeButton");
   noBottlePop = piece<rt::MovieClip>(*this, "noBottlePop");
-  cellMenu = piece<GsCellMenu>(*this, "cellMenu");
-  popRankUp = piece<GsRankUpPop>(*this, "popRankUp");
+  cellMenu = piece<CellMenu>(*this, "cellMenu");
+  popRankUp = piece<PopRankUp>(*this, "popRankUp");
   toDouga = piece<DougaPop>(*this, "toDouga");
-  toAsobikata = piece<GsNotePop>(*this, "toAsobikata");
-  toOption = piece<GsNotePop>(*this, "toOption");
-  toGoReview = piece<GsNotePop>(*this, "toGoReview");
+  toAsobikata = piece<AsobiPop>(*this, "toAsobikata");
+  toOption = piece<OptionPop>(*this, "toOption");
+  toGoReview = piece<GoReviewPop>(*this, "toGoReview");
   toKeepUp = piece<KeepUpPop>(*this, "toKeepUp");
   noCatalogPop = piece<NoCatalogPop>(*this, "noCatalogPop");
   // The dialogs wait parked off the stage (the layout's placement put them at its origin).

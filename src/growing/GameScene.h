@@ -9,22 +9,25 @@
 #include "growing/GameSceneRules.h"
 #include "platform/display/Point.h"
 
+class AsobiPop;
+class CellMenu;
 class DougaFlow;
 class DougaPop;
 class Footer;
+class GoReviewPop;
 class GrowStartPop;
-class GsCellMenu;
-class GsNotePop;
-class GsRankUpPop;
 class Header;
 class KeepUpPop;
 class KirifukiAnim;
 class KirifukiMC;
+class ManualGSummaryPop;
 class MyMultiDraggable;
 class NoCatalogPop;
+class OptionPop;
 class OrderListManager;
 class OrnamentBase;
 class PlantSeicho;
+class PopRankUp;
 class TerrariumAnime;
 class TerrariumMain;
 
@@ -167,12 +170,15 @@ class GameScene : public SceneBase {
   std::shared_ptr<rt::DisplayObject> toKirihuki;
   std::shared_ptr<Header> header;
   std::shared_ptr<Footer> footer;
-  std::shared_ptr<GsCellMenu> cellMenu;
-  std::shared_ptr<GsRankUpPop> popRankUp;
+  std::shared_ptr<CellMenu> cellMenu;
+  std::shared_ptr<PopRankUp> popRankUp;
   std::shared_ptr<DougaPop> toDouga;
   std::shared_ptr<KeepUpPop> toKeepUp;
   std::shared_ptr<NoCatalogPop> noCatalogPop;
-  std::shared_ptr<GsNotePop> toAsobikata, toOption, toGoReview, summyPop;
+  std::shared_ptr<AsobiPop> toAsobikata;
+  std::shared_ptr<OptionPop> toOption;
+  std::shared_ptr<GoReviewPop> toGoReview;
+  std::shared_ptr<ManualGSummaryPop> summyPop;
   std::shared_ptr<OrnamentBase> ornament_copy;
   std::shared_ptr<MyMultiDraggable> multiDraggable;
   std::unique_ptr<PlantSeicho> plant_seichou;

@@ -7,16 +7,21 @@
 #include "frame/MyUtil.h"
 #include "frame/PopUpBase.h"
 #include "frame/SoundMaster.h"
+#include "growing/AsobiPop.h"
+#include "growing/CellMenu.h"
 #include "growing/ClipUtil.h"
 #include "growing/DougaFlow.h"
 #include "growing/DougaPop.h"
 #include "growing/GameScene.h"
-#include "growing/GsStandIns.h"
+#include "growing/GoReviewPop.h"
 #include "growing/KeepUpPop.h"
 #include "growing/KirifukiAnim.h"
 #include "growing/KirifukiMC.h"
+#include "growing/ManualGSummaryPop.h"
 #include "growing/NoCatalogPop.h"
+#include "growing/OptionPop.h"
 #include "growing/OrnamentBase.h"
+#include "growing/PopRankUp.h"
 #include "growing/TerrariumALL.h"
 #include "growing/TerrariumMain.h"
 #include "platform/display/Stage.h"
@@ -174,7 +179,7 @@ void GameScene::openDialog(int code) {
       return;
     }
     case POPUP_SUMMARY:
-      summyPop = std::make_shared<GsSummaryPop>();
+      summyPop = std::make_shared<ManualGSummaryPop>();
       summyPop->initialize();
       summyPop->setName("summyPop");
       addChild(summyPop);

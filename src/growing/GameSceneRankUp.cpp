@@ -8,13 +8,18 @@
 #include "frame/SceneController.h"
 #include "frame/SceneNames.h"
 #include "frame/SoundMaster.h"
+#include "growing/AsobiPop.h"
+#include "growing/CellMenu.h"
 #include "growing/Footer.h"
 #include "growing/GameScene.h"
+#include "growing/GoReviewPop.h"
 #include "growing/GrowStartPop.h"
-#include "growing/GsStandIns.h"
 #include "growing/Header.h"
 #include "growing/KirifukiMC.h"
+#include "growing/ManualGSummaryPop.h"
+#include "growing/OptionPop.h"
 #include "growing/PlantSeicho.h"
+#include "growing/PopRankUp.h"
 #include "growing/TamaManager.h"
 #include "growing/TerrariumAnime.h"
 #include "growing/TerrariumMain.h"
@@ -112,7 +117,7 @@ void GameScene::stagingStep() {
       if (next >= Main::PLANT_RANK_MAX) {
         se(SoundMaster::SE_COMPLETE);
       } else {
-        if (popRankUp) popRankUp->_set_rankup(next);
+        if (popRankUp) popRankUp->_set_rankup();
         se(SoundMaster::SE_PLANT_SEICHO_POP);
       }
       return;

@@ -1,12 +1,12 @@
 #include "state/MyFileObject.h"
 
 #include <cstdint>
-#include <iostream>
 #include <limits>
 #include <utility>
 #include <vector>
 
 #include "platform/assets/SymbolNeeds.h"
+#include "platform/device/Log.h"
 #include "platform/device/ProcessState.h"
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/Event.h"
@@ -16,6 +16,7 @@
 #include "platform/store/Amf3.h"
 #include "platform/store/AppDirectory.h"
 #include "platform/store/LocalStore.h"
+#include "state/MfoSaveNotice.h"
 
 using rt::Value;
 
@@ -51,7 +52,8 @@ struct MyFileObject::Registry {
   std::map<std::string, std::shared_ptr<MyFileObject>> open;
   std::weak_ptr<rt::DisplayObjectContainer> app;
   std::weak_ptr<rt::Stage> stage;
-  std::function<void(const std::string&)> trace;
+  std::shared_ptr<MfoSaveNotice> notice;
+  bool noticePending = false;  // a save failed before there was an application to tell it on
 };
 
 MyFileObject::Registry& MyFileObject::registry() {
@@ -63,16 +65,6 @@ MyFileObject::ProcessFlags& MyFileObject::flags() {
   return registry().flags;
 }
 
-namespace {
-void traceLine(const std::function<void(const std::string&)>& out, const std::string& line) {
-  if (out) {
-    out(line);
-  } else {
-    std::cerr << line << '\n';
-  }
-}
-}  // namespace
-
 void MyFileObject::resetProcessState() {
   auto& r = registry();
   auto stores = std::move(r.open);
@@ -83,6 +75,9 @@ void MyFileObject::resetProcessState() {
     if (auto p = s->parent()) p->removeChild(*s);
   }
   r.open.clear();
+  if (r.notice) r.notice->_remove();
+  r.notice.reset();
+  r.noticePending = false;
   r.flags = ProcessFlags{};
   r.app.reset();
   r.stage.reset();
@@ -98,10 +93,7 @@ void MyFileObject::setApplication(const std::shared_ptr<rt::DisplayObjectContain
     if (s->wantsLifecycle_) s->attachLifecycle();
     if (s->dialogPending_) s->showDialog();
   }
-}
-
-void MyFileObject::setTraceOutput(std::function<void(const std::string&)> out) {
-  registry().trace = std::move(out);
+  if (r.noticePending) showSaveNotice();
 }
 
 std::string MyFileObject::closedWarning(const std::string& name) {
@@ -160,8 +152,232 @@ MyFileObject::~MyFileObject() = default;
 
 bool MyFileObject::refuseWhenClosed() const {
   if (!CLOSED_FLG) return false;
-  traceLine(registry().trace, closedWarning(name_));
+  rt::logWarn(LOG_AREA, closedWarning(name_));
   return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Reading
+
+namespace {
+
+using CopyReading = MyFileObject::CopyReading;
+
+CopyReading unread(int reason, std::string why, bool missing = false) {
+  CopyReading c;
+  c.reason = reason;
+  c.missing = missing;
+  c.detail = std::move(why);
+  return c;
+}
+
+// One AMF3 record file. `whole`: the file holds exactly the one value (the copies); legacy reserve
+// files are read as the older layouts wrote them, one value and nothing else looked at.
+CopyReading readAmfFile(const rt::AppDirectory& dir, const std::string& file, bool whole,
+                        bool* closeFailed) {
+  if (!rt::AppDirectory::validateName(file)) {
+    return unread(mfo::READ_OTHER_ERROR, "\"" + file + "\" is not a usable file name");
+  }
+  rt::IoBackend& io = *dir.io();
+  const std::string path = dir.pathOf(file);
+  auto fd = io.open(path, rt::OpenMode::Read);
+  if (!fd) {
+    if (fd.code() == rt::IoErrc::NotFound) return unread(mfo::READ_NOT_FOUND, "missing", true);
+    return unread(mfo::READ_IO_ERROR, "cannot open " + path + ": " + fd.message());
+  }
+  std::vector<uint8_t> bytes;
+  CopyReading failed;
+  for (;;) {
+    if (bytes.size() > kMaxRecordBytes) {
+      failed = unread(mfo::READ_OTHER_ERROR, path + " is larger than a record can be");
+      break;
+    }
+    const size_t at = bytes.size();
+    bytes.resize(at + kReadChunk);
+    auto n = io.read(fd.value(), bytes.data() + at, kReadChunk);
+    if (!n) {
+      bytes.resize(at);
+      failed = unread(mfo::READ_IO_ERROR, "cannot read " + path + ": " + n.message());
+      break;
+    }
+    bytes.resize(at + n.value());
+    if (n.value() == 0) break;
+  }
+  if (!io.close(fd.value())) *closeFailed = true;
+  if (failed.reason != mfo::READ_OK) return failed;
+  rt::amf3::DecodeResult res = whole ? rt::amf3::decodeWhole(bytes) : rt::amf3::decode(bytes);
+  if (!res) {
+    const int reason = res.error.kind == rt::amf3::DecodeErrc::Truncated ? mfo::READ_END_OF_DATA
+                                                                         : mfo::READ_OTHER_ERROR;
+    return unread(reason, path + ": " + rt::amf3::decodeErrcName(res.error.kind) + " at byte " +
+                              std::to_string(res.error.offset) + ": " + res.error.message);
+  }
+  // A record is an object; anything else would silently swallow every key written to it.
+  if (!res.value.isObject()) {
+    return unread(mfo::READ_OTHER_ERROR, path + " holds " + rt::Value::kindName(res.value.kind()) +
+                                             ", not a record object");
+  }
+  CopyReading c;
+  c.record = std::move(res.value);
+  return c;
+}
+
+CopyReading readLocalStore(const std::string& storeName, bool* storeFailed) {
+  auto store = rt::LocalStore::getLocal(storeName);
+  const rt::IoStatus& err = store->openError();
+  if (!err.ok() && err.code != rt::IoErrc::Damaged) {
+    // Not a reason of this copy: the platform store itself cannot be used.
+    *storeFailed = true;
+    return unread(mfo::READ_OK, "the platform store cannot be read: " + err.message);
+  }
+  if (store->isEmpty()) {
+    if (err.ok()) return unread(mfo::READ_NOT_FOUND, "empty", true);
+    return unread(mfo::READ_OTHER_ERROR, err.message);
+  }
+  CopyReading c;
+  c.record = store->data().deepCopy();
+  return c;
+}
+
+mfo::OldCopy oldCopyOf(const CopyReading& c, const rt::AppDirectory& dir, const std::string& file) {
+  mfo::OldCopy o;
+  if (!c.record) return o;
+  o.read = true;
+  o.counter = mfo::counterOf(*c.record);
+  auto date = dir.modificationDate(file);
+  o.dated = date.ok();
+  o.dateMs = date.valueOr(0);
+  return o;
+}
+
+std::string describe(const CopyReading& c) {
+  if (c.record) return "counter " + std::to_string(mfo::counterOf(*c.record));
+  if (c.missing) return c.detail == "empty" ? "empty" : "missing";
+  return "unreadable (" + c.detail + ")";
+}
+
+}  // namespace
+
+MyFileObject::Reading MyFileObject::readStorage(const std::string& name) {
+  Reading r;
+  auto dir = rt::AppDirectory::shared();
+  bool closeFailed = false, storeFailed = false;
+  auto master = dir->modificationDate(name + "_master");
+  if (master.ok()) {
+    r.layout = Reading::Layout::Current;
+    r.prim = readAmfFile(*dir, name + "_prim", true, &closeFailed);
+    r.seco = readLocalStore(name + "_seco", &storeFailed);
+  } else if (master.code() == rt::IoErrc::NotFound) {
+    r.layout = Reading::Layout::First;
+    if (dir->exists(name + "_prim")) {
+      r.prim = readAmfFile(*dir, name + "_prim", true, &closeFailed);
+      r.primOld = oldCopyOf(r.prim, *dir, name + "_prim");
+    } else {
+      // Not read at all: no reason is recorded.
+      r.prim.missing = true;
+      r.prim.detail = "missing";
+    }
+    // The platform store is read even without the first layout's file, for the recovery of
+    // copies whose master file is missing.
+    const bool legacySecondary = dir->exists(name + "_seco");
+    r.seco = readLocalStore(name + "_seco", &storeFailed);
+    if (legacySecondary) r.secoOld = oldCopyOf(r.seco, *dir, name + "_seco");
+  } else {
+    // A folder that cannot be looked into is not a first run: initialising would write over
+    // both copies.
+    r.layout = Reading::Layout::Unusable;
+    r.unusableDetail = "the master file cannot be looked up: " + master.message();
+  }
+  r.storageFailed = closeFailed || storeFailed;
+  return r;
+}
+
+MyFileObject::OpenPlan MyFileObject::planOpen(const Reading& r) {
+  OpenPlan p;
+  if (r.layout == Reading::Layout::Unusable) {
+    p.step = OpenStep::Unusable;
+    p.why = "storage unusable: " + r.unusableDetail;
+    return p;
+  }
+  const int64_t pc = r.prim.record ? mfo::counterOf(*r.prim.record) : 0;
+  const int64_t sc = r.seco.record ? mfo::counterOf(*r.seco.record) : 0;
+  // Copies stamped by a counter belong to the current layout and only its master file is
+  // missing: they are taken as that layout's open would instead of initialising over them.
+  const bool stamped = (r.prim.record && pc > 0) || (r.seco.record && sc > 0);
+  if (r.layout == Reading::Layout::Current || stamped) {
+    const mfo::OpenDecision d = mfo::decideOpen({r.prim.record.has_value(), pc, r.prim.reason},
+                                                {r.seco.record.has_value(), sc, r.seco.reason});
+    p.writeMaster = r.layout == Reading::Layout::First;
+    const std::string prim = "primary " + describe(r.prim), seco = "secondary " + describe(r.seco);
+    switch (d.taken) {
+      case mfo::Taken::Primary:
+      case mfo::Taken::Secondary: {
+        const bool primary = d.taken == mfo::Taken::Primary;
+        p.step = primary ? OpenStep::TakePrimary : OpenStep::TakeSecondary;
+        // A copy that could not be read because of an I/O failure (not missing, not damaged)
+        // may be the newer one: it is left alone rather than repaired over.
+        const int otherReason = primary ? r.seco.reason : r.prim.reason;
+        p.rewriteOther = d.rewriteOther && otherReason != mfo::READ_IO_ERROR && !r.storageFailed;
+        if (r.prim.record && r.seco.record) {
+          p.why = primary ? "the primary copy has the higher counter (" + prim + ", " + seco + ")"
+                          : "the secondary copy's counter is as high or higher, and ties go to "
+                            "the secondary (" +
+                                prim + ", " + seco + ")";
+        } else {
+          p.why = std::string("only the ") + (primary ? "primary" : "secondary") +
+                  " copy can be taken (" + prim + ", " + seco + ")";
+        }
+        if (p.rewriteOther) {
+          p.why += std::string("; the ") + (primary ? "secondary" : "primary") +
+                   " copy is rewritten from it";
+        }
+        if (p.writeMaster) p.why += "; the missing master file is written again";
+        break;
+      }
+      case mfo::Taken::FreshRefusing:
+        p.step = OpenStep::NewRefusing;
+        p.why = "neither copy can be read (" + prim + ", " + seco +
+                "): a new record, saving off and the reset dialog";
+        break;
+      case mfo::Taken::Fresh:
+        p.step = OpenStep::New;
+        p.why = "neither copy holds a record (" + prim + ", " + seco + "): a new record";
+        break;
+    }
+    return p;
+  }
+  p.oldCopy = mfo::chooseOldCopy(r.primOld, r.secoOld);
+  if (p.oldCopy != mfo::COPY_NONE && !r.storageFailed) {
+    p.step = OpenStep::MergeOld;
+    p.why = std::string("no master file: the older layout's ") +
+            (p.oldCopy == mfo::COPY_PRIMARY ? "primary" : "secondary") +
+            " copy is merged into a new store";
+  } else {
+    p.step = OpenStep::Initialise;
+    p.oldCopy = mfo::COPY_NONE;
+    p.why = "no master file and no older copy: a new store is made";
+  }
+  return p;
+}
+
+const char* MyFileObject::stepName(OpenStep step) {
+  switch (step) {
+    case OpenStep::TakePrimary:
+      return "prim";
+    case OpenStep::TakeSecondary:
+      return "seco";
+    case OpenStep::NewRefusing:
+      return "new, refusing writes";
+    case OpenStep::New:
+      return "new";
+    case OpenStep::MergeOld:
+      return "merge old copy";
+    case OpenStep::Initialise:
+      return "initialise";
+    case OpenStep::Unusable:
+      return "unusable";
+  }
+  return "?";
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -177,23 +393,51 @@ void MyFileObject::open() {
   }
   if (!rt::AppDirectory::validateName(name_ + "_master") ||
       !rt::AppDirectory::validateName(rt::LocalStore::fileName(name_ + "_seco"))) {
-    traceLine(registry().trace, "MyFileObject: unusable storage name \"" + name_ + "\"");
+    rt::logError(LOG_AREA, "unusable storage name \"" + name_ + "\"");
     data = Value::object();
     DENY_FLG = 1;
     return;
   }
-  auto master = dir_->modificationDate(name_ + "_master");
-  if (master.ok()) {
-    auto prim = loadPrimaryData();
-    auto seco = loadSecondaryData();
-    openCurrentLayout(std::move(prim), std::move(seco));
-  } else if (master.code() == rt::IoErrc::NotFound) {
-    openFirstLayout();
-  } else {
-    // A folder that cannot be looked into is not a first run: initialising would write over
-    // both copies.
-    g.LESS_MEMORY_FLG = 1;
-    data = Value::object();
+  Reading reading = readStorage(name_);
+  if (reading.storageFailed) g.LESS_MEMORY_FLG = 1;
+  primErrorFlg = reading.prim.reason;
+  secoErrorFlg = reading.seco.reason;
+  for (const auto* c : {&reading.prim, &reading.seco}) {
+    if (!c->record && !c->missing) {
+      rt::logWarn(LOG_AREA, name_ + ": " + (c == &reading.prim ? "primary" : "secondary") +
+                                " copy not taken: " + c->detail);
+    }
+  }
+  const OpenPlan plan = planOpen(reading);
+  rt::logInfo(LOG_AREA, name_ + ": " + plan.why);
+  switch (plan.step) {
+    case OpenStep::Unusable:
+      g.LESS_MEMORY_FLG = 1;
+      data = Value::object();
+      break;
+    case OpenStep::TakePrimary:
+    case OpenStep::TakeSecondary:
+      takeCopy(plan, reading);
+      break;
+    case OpenStep::NewRefusing:
+      data = freshRecord();
+      writeMarker(name_ + "_errorlog");
+      DENY_FLG = 1;
+      g.ERROR_FLG = 1;
+      break;
+    case OpenStep::New:
+      data = freshRecord();
+      break;
+    case OpenStep::MergeOld:
+      mergeOldCopy(plan, reading);
+      break;
+    case OpenStep::Initialise:
+      if (!initialize()) {
+        data = freshRecord();
+        DENY_FLG = 1;
+        g.ERROR_FLG = 1;
+      }
+      break;
   }
   if (!DENY_FLG && !g.LESS_MEMORY_FLG) {
     mergePlainStore();
@@ -204,193 +448,74 @@ void MyFileObject::open() {
   if (g.ERROR_FLG || g.LESS_MEMORY_FLG) viewAlertMessage();
 }
 
-void MyFileObject::openCurrentLayout(std::optional<Value> prim, std::optional<Value> seco) {
-  mfo::CopyRead p{prim.has_value(), prim ? mfo::counterOf(*prim) : 0, primErrorFlg};
-  mfo::CopyRead s{seco.has_value(), seco ? mfo::counterOf(*seco) : 0, secoErrorFlg};
-  const mfo::OpenDecision d = mfo::decideOpen(p, s);
-  switch (d.taken) {
-    case mfo::Taken::Primary:
-      data = std::move(*prim);
-      break;
-    case mfo::Taken::Secondary:
-      data = std::move(*seco);
-      break;
-    case mfo::Taken::FreshRefusing:
-      data = freshRecord();
-      writeMarker(name_ + "_errorlog");
-      DENY_FLG = 1;
-      flags().ERROR_FLG = 1;
-      return;
-    case mfo::Taken::Fresh:
-      data = freshRecord();
-      return;
-  }
+void MyFileObject::takeCopy(const OpenPlan& plan, Reading& reading) {
+  const bool primary = plan.step == OpenStep::TakePrimary;
+  data = std::move(*(primary ? reading.prim.record : reading.seco.record));
   loaded_iterator = clampCounter(mfo::counterOf(data));
   deleteErrorLog();
-  // A copy that could not be read because of an I/O failure (not missing, not damaged) may be
-  // the newer one: it is left alone rather than repaired over.
-  const int otherReason = d.taken == mfo::Taken::Primary ? secoErrorFlg : primErrorFlg;
-  const bool otherUnreadable = otherReason == mfo::READ_IO_ERROR || flags().LESS_MEMORY_FLG;
-  if (d.rewriteOther && !otherUnreadable) {
-    if (d.taken == mfo::Taken::Primary) {
-      writeSecondary();
-    } else {
-      writePrimary();
+  // The extra write of the other copy writes the taken record unchanged, counter included.
+  if (plan.rewriteOther) {
+    std::string why;
+    if (!(primary ? writeSecondary(&why) : writePrimary(&why))) {
+      rt::logWarn(LOG_AREA, name_ + ": the lagging copy could not be rewritten: " + why);
     }
   }
+  if (plan.writeMaster && !DENY_FLG && !flags().LESS_MEMORY_FLG) writeMarker(name_ + "_master");
 }
 
-void MyFileObject::openFirstLayout() {
-  auto& g = flags();
-  std::optional<Value> prim;
-  mfo::OldCopy po, so;
-  if (dir_->exists(name_ + "_prim")) {
-    prim = loadPrimaryData();
-    if (prim) {
-      po.read = true;
-      po.counter = mfo::counterOf(*prim);
-      auto date = dir_->modificationDate(name_ + "_prim");
-      po.dated = date.ok();
-      po.dateMs = date.valueOr(0);
-    }
-  }
-  // The platform store is read even without the first layout's file, for the recovery below.
-  const bool legacySecondary = dir_->exists(name_ + "_seco");
-  std::optional<Value> seco = loadSecondaryData();
-  if (seco && legacySecondary) {
-    so.read = true;
-    so.counter = mfo::counterOf(*seco);
-    auto date = dir_->modificationDate(name_ + "_seco");
-    so.dated = date.ok();
-    so.dateMs = date.valueOr(0);
-  }
-
-  // Copies stamped by a counter belong to the current layout and only its master file is
-  // missing: take them as that layout's open would instead of initialising over them.
-  if ((prim && mfo::counterOf(*prim) > 0) || (seco && mfo::counterOf(*seco) > 0)) {
-    openCurrentLayout(std::move(prim), std::move(seco));
-    if (!DENY_FLG && !g.LESS_MEMORY_FLG) writeMarker(name_ + "_master");
-    return;
-  }
-
-  const int chosen = mfo::chooseOldCopy(po, so);
-  if (chosen != mfo::COPY_NONE && !g.LESS_MEMORY_FLG) {
-    const Value& old = chosen == mfo::COPY_PRIMARY ? *prim : *seco;
-    Value record = freshRecord();
-    for (const auto& key : old.keys()) mfo::writeInData(record, key, old.get(key));
-    // The merged record goes straight into both copies, and the master file only after them:
-    // until it exists the copies still read as old ones, so a crash in between merges again
-    // instead of initialising over the only copy of the old data.
-    record.set(kCounterKey, 0);
-    record.set(kVersionKey, VERSION_NO);
-    data = record;
-    writeFreshCopies(data, true, nullptr);
-    return;
-  }
-  if (!initialize()) {
-    data = freshRecord();
-    DENY_FLG = 1;
-    g.ERROR_FLG = 1;
-  }
+void MyFileObject::mergeOldCopy(const OpenPlan& plan, Reading& reading) {
+  const Value& old =
+      plan.oldCopy == mfo::COPY_PRIMARY ? *reading.prim.record : *reading.seco.record;
+  Value record = freshRecord();
+  mfo::writeRecordInData(record, old);
+  // The merged record goes straight into both copies, and the master file only after them:
+  // until it exists the copies still read as old ones, so a crash in between merges again
+  // instead of initialising over the only copy of the old data.
+  record.set(kCounterKey, 0);
+  record.set(kVersionKey, VERSION_NO);
+  data = record;
+  writeFreshCopies(data, true, nullptr);
 }
 
 // ---------------------------------------------------------------------------------------------
 // Copies
 
-std::optional<Value> MyFileObject::readAmfFile(const std::string& file, int* reason) {
-  *reason = mfo::READ_OK;
-  rt::IoBackend& io = *dir_->io();
-  const std::string path = dir_->pathOf(file);
-  if (!rt::AppDirectory::validateName(file)) {
-    *reason = mfo::READ_OTHER_ERROR;
-    return std::nullopt;
-  }
-  auto fd = io.open(path, rt::OpenMode::Read);
-  if (!fd) {
-    *reason = fd.code() == rt::IoErrc::NotFound ? mfo::READ_NOT_FOUND : mfo::READ_IO_ERROR;
-    return std::nullopt;
-  }
-  std::vector<uint8_t> bytes;
-  for (;;) {
-    if (bytes.size() > kMaxRecordBytes) {
-      *reason = mfo::READ_OTHER_ERROR;
-      break;
-    }
-    const size_t at = bytes.size();
-    bytes.resize(at + kReadChunk);
-    auto n = io.read(fd.value(), bytes.data() + at, kReadChunk);
-    if (!n) {
-      bytes.resize(at);
-      *reason = mfo::READ_IO_ERROR;
-      break;
-    }
-    bytes.resize(at + n.value());
-    if (n.value() == 0) break;
-  }
-  if (!io.close(fd.value())) flags().LESS_MEMORY_FLG = 1;
-  if (*reason != mfo::READ_OK) return std::nullopt;
-  rt::amf3::DecodeResult res = rt::amf3::decode(bytes);
-  if (!res) {
-    *reason = res.error.message.rfind("truncated", 0) == 0 ? mfo::READ_END_OF_DATA
-                                                           : mfo::READ_OTHER_ERROR;
-    return std::nullopt;
-  }
-  // A record is an object; anything else would silently swallow every key written to it.
-  if (!res.value.isObject()) {
-    *reason = mfo::READ_OTHER_ERROR;
-    return std::nullopt;
-  }
-  return std::move(res.value);
-}
-
-std::optional<Value> MyFileObject::loadPrimaryData() {
-  int reason = mfo::READ_OK;
-  auto v = readAmfFile(name_ + "_prim", &reason);
-  primErrorFlg = reason;
-  return v;
-}
-
-std::optional<Value> MyFileObject::loadSecondaryData() {
-  secoErrorFlg = mfo::READ_OK;
-  auto store = rt::LocalStore::getLocal(name_ + "_seco");
-  const rt::IoStatus& err = store->openError();
-  if (!err.ok() && err.code != rt::IoErrc::Damaged) {
-    flags().LESS_MEMORY_FLG = 1;
-    return std::nullopt;
-  }
-  if (store->isEmpty()) {
-    secoErrorFlg = err.ok() ? mfo::READ_NOT_FOUND : mfo::READ_OTHER_ERROR;
-    return std::nullopt;
-  }
-  return store->data().deepCopy();
-}
-
-bool MyFileObject::writePrimary() {
+bool MyFileObject::writePrimary(std::string* why) {
   data.set(kVersionKey, VERSION_NO);
   std::vector<uint8_t> bytes = rt::amf3::encode(data);
-  if (bytes.empty()) return false;
+  if (bytes.empty()) {
+    if (why) *why = "the record cannot be written as AMF3 (nested too deep or too large)";
+    return false;
+  }
   rt::IoStatus s = dir_->write(name_ + "_prim", bytes);
   if (!s) {
     // A full disk is what makes storage unusable; other failures leave the old file whole.
     if (s.code == rt::IoErrc::NoSpace) flags().LESS_MEMORY_FLG = 1;
+    if (why) *why = s.message;
     return false;
   }
   return true;
 }
 
-bool MyFileObject::writeSecondary() {
+bool MyFileObject::writeSecondary(std::string* why) {
   auto store = rt::LocalStore::getLocal(name_ + "_seco");
   Value target = store->data();
   // The platform store must not share containers with the live record, or changes made after
   // this flush would reach it without one.
-  const Value record = data.deepCopy();
-  for (const auto& key : record.keys()) mfo::writeInData(target, key, record.get(key));
-  return store->flush() == rt::LocalStore::FlushStatus::Written;
+  mfo::writeRecordInData(target, data.deepCopy());
+  const auto status = store->flush();
+  if (status == rt::LocalStore::FlushStatus::Written) return true;
+  if (why) {
+    *why = status == rt::LocalStore::FlushStatus::Pending ? "the platform store's flush is pending"
+                                                          : store->lastFlushError().message;
+  }
+  return false;
 }
 
 bool MyFileObject::writeMarker(const std::string& file) {
   rt::IoStatus s = dir_->write(file, markerBytes());
   if (!s && s.code == rt::IoErrc::NoSpace) flags().LESS_MEMORY_FLG = 1;
+  if (!s) rt::logWarn(LOG_AREA, name_ + ": cannot write " + file + ": " + s.message);
   return s.ok();
 }
 
@@ -405,13 +530,13 @@ bool MyFileObject::writeFreshCopies(const Value& record, bool merging, bool* sec
   if (!bytes.empty()) {
     rt::IoStatus s = dir_->write(name_ + "_prim", bytes);
     if (!s && s.code == rt::IoErrc::NoSpace) flags().LESS_MEMORY_FLG = 1;
+    if (!s) rt::logWarn(LOG_AREA, name_ + ": cannot write the primary copy: " + s.message);
     primOk = s.ok();
   }
   auto store = rt::LocalStore::getLocal(name_ + "_seco");
   store->clear();
   Value target = store->data();
-  const Value copy = record.deepCopy();
-  for (const auto& key : copy.keys()) mfo::writeInData(target, key, copy.get(key));
+  mfo::writeRecordInData(target, record.deepCopy());
   const bool secOk = store->flush() == rt::LocalStore::FlushStatus::Written;
   if (secondaryWritten) *secondaryWritten = secOk;
   // The master file makes the copies current; it must not vouch for copies that were not
@@ -434,23 +559,79 @@ bool MyFileObject::initialize() {
   return ok;
 }
 
+std::string MyFileObject::refusal() const {
+  const auto& g = flags();
+  if (g.ALERT_FLG) return "saving is off since the reset dialog was shown";
+  if (g.LESS_MEMORY_FLG) return "storage is unusable";
+  if (DENY_FLG) return "this store could not be opened, so it is not written";
+  return {};
+}
+
 bool MyFileObject::flush() {
   if (refuseWhenClosed()) return false;
-  const auto& g = flags();
-  if (g.ALERT_FLG || g.LESS_MEMORY_FLG || DENY_FLG) return false;
+  if (const std::string why = refusal(); !why.empty()) {
+    rt::logWarn(LOG_AREA, name_ + ": not saved: " + why);
+    return false;
+  }
   if (loaded_iterator < std::numeric_limits<int32_t>::max()) ++loaded_iterator;
   data.set(kCounterKey, loaded_iterator);
   const int copy = mfo::routeFlush(IGNORE_FLG, activationFlg, exitFlg);
   bool ok = false;
+  std::string why;
   if (copy == mfo::COPY_PRIMARY) {
-    ok = writePrimary();
+    ok = writePrimary(&why);
   } else if (copy == mfo::COPY_SECONDARY) {
-    ok = writeSecondary();
+    ok = writeSecondary(&why);
   }
   const int pinBefore = IGNORE_FLG;
   LAST_WRITE_NO = mfo::lastWriteAfterFlush(pinBefore, LAST_WRITE_NO, copy, ok);
   IGNORE_FLG = mfo::pinAfterFlush(pinBefore, LAST_WRITE_NO, copy, ok);
+  if (copy == mfo::COPY_NONE) {
+    rt::logInfo(LOG_AREA, name_ + ": nothing written while the app is deactivated");
+  } else if (!ok) {
+    saveFailed(std::string(copy == mfo::COPY_PRIMARY ? "primary" : "secondary") + " copy: " + why);
+  }
   return ok;
+}
+
+bool MyFileObject::flushBoth() {
+  if (refuseWhenClosed()) return false;
+  if (const std::string why = refusal(); !why.empty()) {
+    rt::logWarn(LOG_AREA, name_ + ": not saved: " + why);
+    return false;
+  }
+  if (loaded_iterator < std::numeric_limits<int32_t>::max()) ++loaded_iterator;
+  data.set(kCounterKey, loaded_iterator);
+  std::string why;
+  if (!writePrimary(&why)) {
+    saveFailed("primary copy: " + why);
+    return false;
+  }
+  if (!writeSecondary(&why)) {
+    saveFailed("secondary copy: " + why);
+    return false;
+  }
+  return true;
+}
+
+void MyFileObject::saveFailed(const std::string& why) {
+  rt::logError(LOG_AREA, name_ + ": the game could not be saved: " + why);
+  showSaveNotice();
+}
+
+void MyFileObject::showSaveNotice() {
+  auto& r = registry();
+  if (r.flags.saveNoticeShown) return;
+  auto app = r.app.lock();
+  if (!app) {
+    // Told as soon as there is somewhere to tell it.
+    r.noticePending = true;
+    return;
+  }
+  r.flags.saveNoticeShown = true;
+  r.noticePending = false;
+  if (!r.notice) r.notice = MfoSaveNotice::create();
+  if (r.notice) r.notice->_set(app);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -460,8 +641,7 @@ void MyFileObject::mergePlainStore() {
   auto plain = rt::LocalStore::getLocal(name_);
   if (data.get(kConvertedKey).asInt() != 0) return;
   if (plain->data().get("install").asInt() != 1) return;
-  const Value source = plain->data().deepCopy();
-  for (const auto& key : source.keys()) mfo::writeInData(data, key, source.get(key));
+  mfo::writeRecordInData(data, plain->data().deepCopy());
   data.set(kConvertedKey, 1);
   flush();
 }
@@ -478,18 +658,21 @@ void MyFileObject::loadReserveData() {
     auto date = dir_->modificationDate(f.file);
     if (!date.ok()) continue;  // missing: failed
     f.state.dateMs = date.value();
-    int reason = mfo::READ_OK;
-    if (auto v = readAmfFile(f.file, &reason)) {
+    bool closeFailed = false;
+    CopyReading c = readAmfFile(*dir_, f.file, false, &closeFailed);
+    if (closeFailed) g.LESS_MEMORY_FLG = 1;
+    if (c.record) {
       f.state.read = true;
-      f.value = std::move(*v);
-    } else if (!g.LESS_MEMORY_FLG) {
-      dir_->remove(f.file);
+      f.value = std::move(*c.record);
+    } else {
+      rt::logWarn(LOG_AREA, name_ + ": legacy file " + f.file + " unreadable: " + c.detail);
+      if (!g.LESS_MEMORY_FLG) dir_->remove(f.file);
     }
   }
   const int pick = mfo::chooseReserve(r[0].state, r[1].state, !g.LESS_MEMORY_FLG);
   if (pick == 0) return;
   const Value& chosen = r[pick - 1].value;
-  for (const auto& key : chosen.keys()) mfo::writeInData(data, key, chosen.get(key));
+  mfo::writeRecordInData(data, chosen);
   // The files go only once their content is in a copy; a crash or a refused flush before that
   // merges them again at the next open.
   if (!flush() || g.LESS_MEMORY_FLG) return;
@@ -577,7 +760,7 @@ void MyFileObject::showDialog() {
     try {
       alertClip_ = rt::symbols().instantiateAs<rt::MovieClip>(ALERT_SYMBOL);
     } catch (const rt::SymbolError& e) {
-      traceLine(registry().trace, std::string("MyFileObject: ") + e.what());
+      rt::logError(LOG_AREA, e.what());
     }
   }
   if (alertClip_) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -11,6 +10,8 @@
 #include "platform/display/MovieClip.h"
 #include "platform/store/Value.h"
 #include "state/MyFileObjectRules.h"
+
+class MfoSaveNotice;
 
 namespace rt {
 class AppDirectory;
@@ -37,10 +38,11 @@ class MyFileObject : public rt::MovieClip {
 
   // Shared by every store of the run.
   struct ProcessFlags {
-    int LESS_MEMORY_FLG = 0;   // storage unusable; never cleared in the run
-    int ERROR_FLG = 0;         // some store read neither copy or failed to initialise
-    int ALERT_FLG = 0;         // the reset dialog has been shown; every store refuses writes
-    int RESET_DIALOG_FLG = 0;  // 0 none, 1 offer, 2 confirmation, 3 reset done
+    int LESS_MEMORY_FLG = 0;       // storage unusable; never cleared in the run
+    int ERROR_FLG = 0;             // some store read neither copy or failed to initialise
+    int ALERT_FLG = 0;             // the reset dialog has been shown; every store refuses writes
+    int RESET_DIALOG_FLG = 0;      // 0 none, 1 offer, 2 confirmation, 3 reset done
+    bool saveNoticeShown = false;  // a save failed and the player was told so
   };
   static ProcessFlags& flags();
   // Forgets every store, the flags and the application, as a new run would (tests). Stores
@@ -60,14 +62,57 @@ class MyFileObject : public rt::MovieClip {
   // Re-initialises every open store; false when any of them could not be.
   static bool deleteALL();
 
-  // Where the closed-store warning goes (stderr by default); empty restores the default.
-  static void setTraceOutput(std::function<void(const std::string&)> out);
   static std::string closedWarning(const std::string& name);
+  // The area of the store's log lines.
+  static constexpr const char* LOG_AREA = "MyFileObject";
+
+  // One copy as an open reads it.
+  struct CopyReading {
+    std::optional<rt::Value> record;  // when the copy was read
+    int reason = mfo::READ_OK;        // else why not, when the read records a reason
+    bool missing = false;             // there is no such copy
+    std::string detail;               // why not, in words
+  };
+  // What an open finds of a store, read without changing anything on storage.
+  struct Reading {
+    enum class Layout { Current, First, Unusable };
+    Layout layout = Layout::First;
+    std::string unusableDetail;
+    CopyReading prim, seco;
+    mfo::OldCopy primOld, secoOld;  // the first layout's copies as old ones
+    bool storageFailed = false;     // a file could not be closed or the platform store failed
+  };
+  // How the open goes on.
+  enum class OpenStep {
+    TakePrimary,
+    TakeSecondary,
+    NewRefusing,  // neither copy readable: new record, marker, saving off, reset dialog
+    New,          // neither copy holds a record, nothing damaged: new record
+    MergeOld,     // first open of this layout: an old copy merged into a new store
+    Initialise,   // first open of this layout with no old copy: a new store
+    Unusable,     // storage unusable: empty record, nothing written
+  };
+  struct OpenPlan {
+    OpenStep step = OpenStep::New;
+    bool rewriteOther = false;     // the taken record goes into the other copy too
+    bool writeMaster = false;      // copies of this layout whose master file is missing
+    int oldCopy = mfo::COPY_NONE;  // MergeOld: which
+    std::string why;               // the choice in words
+  };
+  // The reading (in the shared app directory and platform store) and the plan of an open of
+  // `name`: the game's own rule, for the store tool as for the open itself.
+  static Reading readStorage(const std::string& name);
+  static OpenPlan planOpen(const Reading& reading);
+  static const char* stepName(OpenStep step);
   // The own-company full-screen ad among the application's children.
   static bool isZengamen(const rt::DisplayObject& obj);
 
-  // Writes one copy now; true when it was written.
+  // Writes one copy now; true when it was written. A write that fails is logged and tells the
+  // player once per run that the game could not be saved.
   bool flush();
+  // Writes the record into both copies with one new counter (the store tool; the game writes
+  // one copy per flush). Refused as flush() is.
+  bool flushBoth();
   // The record becomes {savelastIterator: 1} and both copies and the master file are written.
   bool initialize();
   // Shows the reset dialog (once per run, whichever store asks first).
@@ -101,18 +146,19 @@ class MyFileObject : public rt::MovieClip {
   static Registry& registry();
 
   void open();
-  void openCurrentLayout(std::optional<rt::Value> prim, std::optional<rt::Value> seco);
-  void openFirstLayout();
+  void takeCopy(const OpenPlan& plan, Reading& reading);
+  void mergeOldCopy(const OpenPlan& plan, Reading& reading);
   bool writeFreshCopies(const rt::Value& record, bool merging, bool* secondaryWritten);
-  std::optional<rt::Value> loadPrimaryData();
-  std::optional<rt::Value> loadSecondaryData();
-  bool writePrimary();
-  bool writeSecondary();
+  bool writePrimary(std::string* why = nullptr);
+  bool writeSecondary(std::string* why = nullptr);
+  // Why flush() must not write now; empty when it may.
+  std::string refusal() const;
+  void saveFailed(const std::string& why);
+  static void showSaveNotice();
   bool writeMarker(const std::string& file);
   void deleteErrorLog();
   void mergePlainStore();
   void loadReserveData();
-  std::optional<rt::Value> readAmfFile(const std::string& file, int* reason);
 
   void attachLifecycle();
   void detachLifecycle();

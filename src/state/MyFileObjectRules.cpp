@@ -72,21 +72,39 @@ int64_t counterOf(const rt::Value& record) {
   return c.asInt();
 }
 
-rt::Value copyByRule(const rt::Value& v, int depth) {
+rt::Value RuleCopier::copy(const rt::Value& v, int depth) {
   if (v.isNullish()) return rt::Value::null();
-  // A list nested deeper than any record holds (or made cyclic by code) is kept as it is.
-  if (!v.isArray() || depth >= rt::amf3::kMaxDepth) return v;
-  const rt::ArrayData* from = v.arrayData();
+  if (!v.isArray()) return v;
+  auto [it, fresh] = done_.try_emplace(v.identity());
+  if (!fresh) return it->second;
+  // A list nested deeper than any record holds is kept as it is.
+  if (depth >= rt::amf3::kMaxDepth) return it->second = v;
   rt::Value out = rt::Value::array();
+  // Before the elements: a list that holds itself (made so by code) gets a copy that does too.
+  it->second = out;
+  const rt::ArrayData* from = v.arrayData();
   rt::ArrayData* to = out.arrayData();
   to->dense.reserve(from->dense.size());
-  for (const rt::Value& e : from->dense) to->dense.push_back(copyByRule(e, depth + 1));
-  for (const auto& [k, e] : from->assoc) to->assoc.set(k, copyByRule(e, depth + 1));
+  for (const rt::Value& e : from->dense) to->dense.push_back(copy(e, depth + 1));
+  for (const auto& [k, e] : from->assoc) to->assoc.set(k, copy(e, depth + 1));
   return out;
+}
+
+rt::Value copyByRule(const rt::Value& v) {
+  return RuleCopier().copy(v);
 }
 
 void writeInData(rt::Value& target, const std::string& key, const rt::Value& v) {
   target.set(key, copyByRule(v));
+}
+
+void writeRecordInData(rt::Value& target, const rt::Value& source) {
+  RuleCopier copier;
+  if (const rt::ObjectData* o = source.objectData()) {
+    for (const auto& [key, v] : o->members) target.set(key, copier.copy(v));
+    return;
+  }
+  for (const auto& key : source.keys()) target.set(key, copier.copy(source.get(key)));
 }
 
 }  // namespace mfo

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <unordered_map>
 
 #include "platform/store/Value.h"
 
@@ -87,8 +89,19 @@ int64_t counterOf(const rt::Value& record);
 
 // The copy rule: `v` as it is stored at `key` of `target`. Untyped lists become new lists whose
 // elements follow the same rule, null and undefined become null, everything else is stored
-// as it is.
+// as it is. A list reached more than once is copied once and the copy is reached as often, so
+// the work and the result grow with the record's bytes, not with the paths through it.
+class RuleCopier {
+ public:
+  rt::Value copy(const rt::Value& v, int depth = 0);
+
+ private:
+  std::unordered_map<const void*, rt::Value> done_;
+};
+
 void writeInData(rt::Value& target, const std::string& key, const rt::Value& v);
-rt::Value copyByRule(const rt::Value& v, int depth = 0);
+// Every key of `source` into `target`, sharing kept across keys too.
+void writeRecordInData(rt::Value& target, const rt::Value& source);
+rt::Value copyByRule(const rt::Value& v);
 
 }  // namespace mfo

@@ -40,6 +40,10 @@ struct StartCase {
   bool withAds;
 };
 
+void PrintTo(const StartCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class StartOrder : public ::testing::TestWithParam<StartCase> {};
 
 TEST_P(StartOrder, WritesTheNewGrowingOrderAndChangesToTheGrowingScreen) {
@@ -120,6 +124,31 @@ TEST(GrowPopPicture, AnOrderIsDrawnOnceAndShowsWhereTheDialogShowsIt) {
   EXPECT_TRUE(pop->bottleImageList[3][10]);
   EXPECT_EQ(pop->bottleNo, 2);
   EXPECT_EQ(pop->orderNo, 12);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GrowPopPicture, AnOrderRowNamingNoItemsStillShows) {
+  DataDir dir;
+  flowtest::FlowRun run(dir.path(), 1.7e12);
+  run.toTitle();
+  auto& row = run.main()->pro->order_bottle2[4];
+  row[Pro::ORDER_NO_POSITION] = ProCell("9_9,2_99,abc,1_0,,3_51,2_-3,1_1,2_40,3_50,2_1,2_2");
+  row[Pro::ORDER_NO_NECESSARY_FLOWER] = ProCell("77_1,x");
+  row[Pro::ORDER_NO_NAME] = ProCell("");
+  auto pop = std::make_shared<GrowPop>();
+  pop->initialize();
+  run.main()->addChild(pop);
+  pop->_set([] {});
+  pop->setWithPicture(14);
+  EXPECT_TRUE(pop->bottleImageList[2][4]);
+  EXPECT_EQ(pop->orderNo, 14);
+  pop->setWithPicture(0);
+  EXPECT_EQ(pop->orderNo, 0) << "no order shown: nothing can be started";
+  pop->startLastSelectedBottle();
+  EXPECT_EQ(run.main()->sceneController->targetName(), "TitleScene");
 }
 
 }  // namespace

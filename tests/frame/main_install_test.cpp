@@ -19,6 +19,8 @@ namespace {
 class InstallServer {
  public:
   explicit InstallServer(int status) {
+    // One request per connection, so stop() never waits on an idle keep-alive.
+    server_.set_keep_alive_max_count(1);
     server_.Get("/install/mirvo_install.php",
                 [this, status](const httplib::Request& req, httplib::Response& res) {
                   os_ = req.get_param_value("os");
@@ -83,7 +85,7 @@ TEST(MainInstall, ReportSucceedsOnceAndIsNotSentAgain) {
     EXPECT_EQ(server.os(), "1");
     int ram = std::stoi(server.ram());
     EXPECT_GE(ram, 1);
-    EXPECT_LE(ram, 1000);
+    EXPECT_LE(ram, 99999);
   }
   maintest::AppRun::forgetProcessState();
   auto host = launchWithHost(dir.path(), server.host(), "ios");

@@ -126,15 +126,15 @@ TEST(MainStartup, InterstitialAndSwitcherAreConfigured) {
   auto& ia = *m->adManager->interAdMC;
   EXPECT_EQ(ia.kirikaeCntMax, 5);
   EXPECT_EQ(ia.dispSec, 120);
-  EXPECT_EQ(ia.houchiFrames, 60 * 20);
+  EXPECT_EQ(ia.houchiFPSCntMax, 60 * 20);
   EXPECT_TRUE(ia.getSceneChangeOn());
   EXPECT_TRUE(ia.getHouchiOn());
   EXPECT_TRUE(ia.getChudanFukkiOn());
   EXPECT_DOUBLE_EQ(app.sc().useFpsOkPer(), 0.6);
   EXPECT_DOUBLE_EQ(app.sc().useFpsOkSec(), 0.5);
-  EXPECT_EQ(m->ad_rectan450->width, 450);
-  EXPECT_EQ(m->ad_rectan450->height, 375);
-  EXPECT_EQ(m->ad_fotter->height, 100);
+  EXPECT_EQ(m->ad_rectan450->url_width, 450);
+  EXPECT_EQ(m->ad_rectan450->url_height, 375);
+  EXPECT_EQ(m->ad_fotter->url_height, 100);
   EXPECT_FALSE(m->adManager->sinsaCheck());
   EXPECT_FALSE(m->adManager->_start_interAdMC()) << "no interstitial before ads are served";
   // The first change counts nothing toward the interstitial.

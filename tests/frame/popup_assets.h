@@ -15,6 +15,7 @@ inline void loadFrameAssets() {
   static const bool ok = [] {
     rt::installRenderHooks();
     auto err = rt::loadAssetFile(rt::packagedAssetsDir() + "/frame/frame.json");
+    if (!err) err = rt::loadAssetFile(rt::packagedAssetsDir() + "/frame/backgrounds.json");
     if (err) ADD_FAILURE() << err->text();
     return !err;
   }();

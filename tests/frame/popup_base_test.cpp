@@ -240,6 +240,65 @@ TEST_F(PopUpTest, RemoveDropsBackdropAndButtons) {
   EXPECT_EQ(cm->recordCount(), 1u) << "only the screen's own button is left";
 }
 
+// A dialog whose opening goes on for a few frames on its stop frame, that tells when it closes,
+// and whose own closing step starts the closing without the base's helper.
+class HoldingPop : public SamplePop {
+ public:
+  explicit HoldingPop(PopUpContext ctx) : SamplePop(std::move(ctx)) {}
+  int holdFrames = 3;
+  int heldFor = 0;
+  std::vector<std::string>* trace = nullptr;
+  void closeByHand() {
+    popStat = 3;
+    gotoAndPlay(closeFrame());
+  }
+
+ protected:
+  bool _openingAtStop() override { return ++heldFor > holdFrames; }
+  void _onClosed() override {
+    if (trace) trace->push_back("closed");
+  }
+};
+
+TEST_F(PopUpTest, OpeningWorkOnTheStopFrameKeepsTheButtonsOffUntilItIsDone) {
+  auto p = std::make_shared<HoldingPop>(ctx);
+  p->initialize();
+  stage->addChild(p);
+  p->_set([] {});
+  for (int i = 0; i < 40 && p->currentFrame() != p->stopFrame(); ++i) frame(*p);
+  ASSERT_EQ(p->currentFrame(), p->stopFrame());
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(p->getPopStat(), 1) << "held on the stop frame, poll " << i;
+    tapOk(*p);
+    EXPECT_EQ(p->getPopStat(), 1);
+    frame(*p);
+  }
+  EXPECT_EQ(p->getPopStat(), 2);
+  EXPECT_EQ(p->heldFor, 4);
+  tapOk(*p);
+  EXPECT_EQ(p->getPopStat(), 3);
+}
+
+TEST_F(PopUpTest, ClosedHookRunsBeforeTheCallbackAndAReopeningForgetsAnOldResult) {
+  auto p = std::make_shared<HoldingPop>(ctx);
+  p->holdFrames = 0;
+  std::vector<std::string> trace;
+  p->trace = &trace;
+  p->initialize();
+  stage->addChild(p);
+  p->_set([&] { trace.push_back("callback"); });
+  openFully(*p);
+  tapOk(*p);                                  // result 7 kept for the end of this closing...
+  p->_close_set(PopUpBase::CLOSE_FUNC_STOP);  // ...which never comes: the owner parks it
+  p->_set([&] { trace.push_back("callback"); });
+  openFully(*p);
+  p->closeByHand();
+  int result = -1;
+  for (int i = 0; i < 10 && p->getPopStat() != 0; ++i) result = frame(*p);
+  EXPECT_EQ(result, 0) << "the parked closing's result does not leak into this one";
+  EXPECT_EQ(trace, (std::vector<std::string>{"closed", "callback"}));
+}
+
 TEST(DummySpriteTest, AlphaLoopsAndRemove) {
   auto user = std::make_shared<rt::MovieClip>();
   auto d = std::make_shared<DummySprite>();

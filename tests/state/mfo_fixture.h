@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/assets/AssetLibrary.h"
+#include "platform/device/Log.h"
 #include "platform/display/MouseEvent.h"
 #include "platform/display/MovieClip.h"
 #include "platform/display/Sprite.h"
@@ -67,13 +68,17 @@ inline void setDate(const std::string& file, fs::file_time_type t) {
   fs::last_write_time(file, t);
 }
 
-// The reset dialog's artwork, loaded once into the process-wide library.
+// The reset dialog's and the save notice's artwork, loaded once into the process-wide library.
 inline void loadDialogArt() {
   static const bool loaded = [] {
-    auto err = rt::loadAssetFile(
-        std::string(VERDALIS_SOURCE_DIR) + "/assets/state/mfo_alert_dialog.json", rt::symbols());
-    if (err) ADD_FAILURE() << err->text();
-    return !err;
+    bool ok = true;
+    for (const char* f : {"mfo_alert_dialog.json", "mfo_save_notice.json"}) {
+      auto err = rt::loadAssetFile(std::string(VERDALIS_SOURCE_DIR) + "/assets/state/" + f,
+                                   rt::symbols());
+      if (err) ADD_FAILURE() << err->text();
+      ok = ok && !err;
+    }
+    return ok;
   }();
   (void)loaded;
 }
@@ -89,7 +94,7 @@ class StoreTest : public ::testing::Test {
   }
   void TearDown() override {
     MyFileObject::resetProcessState();
-    MyFileObject::setTraceOutput({});
+    log.reset();
     rt::LocalStore::forgetAll();
     rt::AppDirectory::install(nullptr);
   }
@@ -103,8 +108,8 @@ class StoreTest : public ::testing::Test {
     app = std::make_shared<rt::Sprite>();
     app->setClassName("Main");
     stage->addChild(app);
-    traces.clear();
-    MyFileObject::setTraceOutput([this](const std::string& line) { traces.push_back(line); });
+    log.reset();
+    log = std::make_unique<rt::LogCapture>();
     MyFileObject::setApplication(app, stage);
   }
 
@@ -171,7 +176,17 @@ class StoreTest : public ::testing::Test {
   ScratchDir dir;
   std::shared_ptr<rt::Stage> stage;
   std::shared_ptr<rt::Sprite> app;
-  std::vector<std::string> traces;
+  // The store's warnings and errors in this run, in order.
+  std::vector<std::string> warnings() const {
+    std::vector<std::string> out;
+    for (const auto& l : log->lines()) {
+      if (l.area == MyFileObject::LOG_AREA && l.level >= rt::LogLevel::Warn) {
+        out.push_back(l.message);
+      }
+    }
+    return out;
+  }
+  std::unique_ptr<rt::LogCapture> log;
   std::vector<rt::ScopedListener> handlers;
 };
 

@@ -184,4 +184,35 @@ TEST(MfoRules, CopyRuleCopiesListsAndSharesTheRest) {
   EXPECT_EQ(target.get("b"), Value(true));
 }
 
+// Arrays nested `levels` deep, each holding the next one twice: 2^levels paths.
+Value sharedLists(int levels) {
+  Value v = Value::array();
+  for (int i = 0; i < levels; ++i) v = Value::array({v, v});
+  return v;
+}
+
+TEST(MfoRules, CopyRuleCopiesASharedListOnceAndKeepsItShared) {
+  // 64 levels: a copy per path would never end.
+  Value source = Value::object();
+  source.set("bomb", sharedLists(64));
+  Value tail = Value::array({1});
+  source.set("first", tail);
+  source.set("again", tail);
+  Value target = Value::object();
+  writeRecordInData(target, source);
+
+  Value copy = target.get("bomb");
+  Value original = source.get("bomb");
+  for (int i = 0; i < 64; ++i) {
+    ASSERT_NE(copy.identity(), original.identity()) << "level " << i << " is a new list";
+    ASSERT_TRUE(copy[0].sameAs(copy[1])) << "level " << i << " still shares";
+    copy = copy[0];
+    original = original[0];
+  }
+  EXPECT_NE(target.get("first").identity(), tail.identity());
+  EXPECT_TRUE(target.get("first").sameAs(target.get("again"))) << "shared across keys too";
+  const Value pair = copyByRule(Value::array({tail, tail}));
+  EXPECT_TRUE(pair[0].sameAs(pair[1]));
+}
+
 }  // namespace

@@ -188,6 +188,7 @@ TEST_F(MyFileObjectTest, CloseRetiresTheStoreAndGetLocalReadsAfresh) {
   MyFileObject::close("bottle1");
   EXPECT_EQ(so->CLOSED_FLG, 1);
   EXPECT_FALSE(so->flush());
+  const auto traces = warnings();
   ASSERT_EQ(traces.size(), 1u);
   EXPECT_EQ(traces[0],
             "★警告対象★：bottle1：クローズ宣言をしたものへアクセスしています　"

@@ -159,3 +159,23 @@ def dialog_clip(inner, size=(640, 1120), comment=None):
                 labels=[{"name": "open", "frame": 2}, {"name": "stop", "frame": 16},
                         {"name": "close", "frame": 17}, {"name": "end", "frame": 22}],
                 stops=[1, 16, 22], comment=comment)
+
+
+SERIES = [
+    # series word, soil colours, glass tint, accent
+    ("森", ["#8d6e63", "#5d4037"], "#e8f5e9", "#43a047"),
+    ("海", ["#fff3c4", "#ffe082"], "#e1f5fe", "#1e88e5"),
+    ("和", ["#c5e1a5", "#9e9d24"], "#f3e5f5", "#e53935"),
+    ("砂漠", ["#ffcc80", "#f57c00"], "#fff8e1", "#fb8c00"),
+    ("雪", ["#ffffff", "#cfd8dc"], "#e3f2fd", "#64b5f6"),
+]
+
+
+def star_points(cx, cy, n, r_out, r_in, rot=-90):
+    import math
+    pts = []
+    for i in range(n * 2):
+        a = math.radians(rot + i * 180 / n)
+        rr = r_out if i % 2 == 0 else r_in
+        pts.append([cx + rr * math.cos(a), cy + rr * math.sin(a)])
+    return pts

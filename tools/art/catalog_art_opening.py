@@ -2,7 +2,7 @@
 
 from catalog_art_kit import (cap, circle, clip, ellipse, kf, layer, line, lin, poly, rad, rect,
                              rrect, shape, still, stroke)
-from catalog_art_items import SERIES, star_points
+from catalog_art_kit import SERIES, star_points
 
 INK = "#4e342e"
 OUT = stroke("#4e342e", 3, 0.8)
@@ -244,13 +244,14 @@ def tap_ring():
 
 
 def big_bottles():
-    return clip([300, 340], [still("OpPictureOrigin", "pictureOrigin", 150, 200, scale=0.6)],
+    return clip([300, 340], [still("OpPictureOrigin", "pictureOrigin", 150, 243, scale=0.44)],
                 comment="Off-screen drawing clip of the order pictures: its pictureOrigin holds the bottle "
                         "display, placed so the glass fills a 300 x 340 picture.")
 
 
 def picture_origin():
-    return clip([1, 1], [], frames=1, stops=[1], comment="Holds the bottle display that draws order pictures.")
+    return clip([1, 1], [still("TerrariumALL", "_terrarium")], stops=[1],
+                comment="Holds the bottle display _terrarium that draws order pictures.")
 
 
 def riffle():

@@ -7,7 +7,7 @@ The layout GameScene places the zoom frame zoomMc (background, the bottle, the s
 the sparkle of a completed bottle, the time-down clip), the bell and the sprayer panel, the top
 and bottom bars, the growth-ready card, the complete button, the no-order notice, the item label
 and the dialogs. Library clips of the screen: TakePicture (the completion photo), TutorialWet (the
-wetness hint), BottleKirakira. Stand-ins (Gs*) hold the places of pieces still to be built.
+wetness hint), BottleKirakira. The screen's own small clips are named Gs*.
 """
 
 import math
@@ -240,53 +240,9 @@ def library():
         comment="The wetness hint on the sprayer panel; bobs while shown.")
 
 
-# ---- stand-ins -------------------------------------------------------------------------------
-
-def note_pop(name, title, body, button="确定"):
-    S[name + "Panel"] = shape(
-        [rrect(-250, -200, 500, 400, 36, "#000000", alpha=0.15),
-         rrect(-250, -206, 500, 400, 36, gradient=linear(["#ffffff", "#f1f8e9"], 90),
-               stroke="#689f38", width=5)],
-        [caption(title, [-230, -190, 460, 70], size=36, color="#33691e", bold=True,
-                 name="title"),
-         caption(body, [-220, -110, 440, 170], size=26, color="#5d4037", name="body")])
-    S[name + "Ok"] = button_face(220, 76, ["#aed581", "#558b2f"], button, 30)
-    S[name + "OkButton"] = clip(1, [layer("face", [kf(1, name + "Ok", "face")])])
-    S[name + "In"] = clip(1, [layer("panel", [kf(1, name + "Panel", "panel")]),
-                              layer("ok", [kf(1, name + "OkButton", "okButton", y=128)])])
-    S[name] = clip(
-        22,
-        [layer("_in", [kf(1, name + "In", "_in", x=320, y=560, scale=0.6, alpha=0),
-                       kf(2, name + "In", "_in", span=14, x=320, y=560, scale=0.6, alpha=0,
-                          tween=True),
-                       kf(16, name + "In", "_in", x=320, y=560, scale=1, alpha=1),
-                       kf(17, name + "In", "_in", span=5, x=320, y=560, scale=1, alpha=1,
-                          tween=True),
-                       kf(22, name + "In", "_in", x=320, y=560, scale=0.6, alpha=0)])],
-        labels=[("open", 2), ("stop", 16), ("close", 17), ("end", 22)], stops=[1, 16, 22],
-        comment="Stand-in dialog of the growing screen until its own lands.")
-
-
-def stand_ins():
-    note_pop("GsRankUpPop", "升级了！", "瓶子里的植物长大了。")
-    note_pop("GsAsobiPop", "玩法", "喷雾让瓶子保持湿润，植物就会成长。\n点击精灵可以让成长更快。")
-    note_pop("GsOptionPop", "设置", "音乐和音效的设置。")
-    note_pop("GsGoReviewPop", "喜欢这个游戏吗？", "请给我们一个评价吧。")
-    note_pop("GsSummaryPop", "培育的方法", "喷雾让瓶子保持湿润。\n收集精灵，植物会长得更快。\n"
-                                           "成长到5级就完成了！")
-    S["GsCellMenuArt"] = shape([rrect(-210, -44, 420, 88, 30, "#ffffff", alpha=0.95,
-                                      stroke="#8d6e63", width=4)],
-                               [caption("", [-200, -40, 400, 50], size=30, color="#4e342e",
-                                        bold=True, name="nameText"),
-                                caption("", [-200, 6, 400, 32], size=20, color="#8d6e63",
-                                        name="kindText")])
-    S["GsCellMenu"] = clip(1, [layer("art", [kf(1, "GsCellMenuArt", "card")])],
-                           comment="Stand-in item label: the tapped item's name.")
-
-
 def layout():
-    dialogs = [("popRankUp", "GsRankUpPop"), ("toAsobikata", "GsAsobiPop"),
-               ("toOption", "GsOptionPop"), ("toGoReview", "GsGoReviewPop"),
+    dialogs = [("popRankUp", "PopRankUp"), ("toAsobikata", "AsobiPop"),
+               ("toOption", "OptionPop"), ("toGoReview", "GoReviewPop"),
                ("toDouga", "DougaPop"), ("toKeepUp", "KeepUpPop"),
                ("noCatalogPop", "NoCatalogPop")]
     ls = [layer("zoom", [kf(1, "zoomMc", "zoomMc", x=ZOOM[0], y=ZOOM[1])]),
@@ -296,7 +252,7 @@ def layout():
           layer("footer", [kf(1, "Footer", "footer")]),
           layer("header", [kf(1, "Header", "header")]),
           layer("card", [kf(1, "GrowStartCard", "seichou_test", x=320, y=620)]),
-          layer("cellMenu", [kf(1, "GsCellMenu", "cellMenu", x=-3000, y=-3000)])]
+          layer("cellMenu", [kf(1, "CellMenu", "cellMenu", x=-3000, y=-3000)])]
     for inst, sym in dialogs:
         ls.append(layer(inst, [kf(1, sym, inst)]))
     S["GameScene"] = clip(1, ls, size=[640, 1120], stops=[1],
@@ -312,7 +268,6 @@ def main():
     complete_button()
     no_bottle()
     library()
-    stand_ins()
     layout()
     out = os.path.join(ROOT, "assets", "growing", "scene.json")
     write_library(out, S, "The growing screen's layout and clips. Written by "

@@ -65,6 +65,7 @@ const KeyDef kKeys[] = {
     {"video_app_id_ios", &Settings::videoAppIdIos, Kind::Text},
     {"video_app_id_android", &Settings::videoAppIdAndroid, Kind::Text},
     {"app_wall_url", &Settings::appWallUrl, Kind::Url},
+    {"ad_network_host", &Settings::adNetworkHost, Kind::Text},
     {"data_dir", &Settings::dataDir, Kind::Path},
     {"profile", &Settings::profile, Kind::Profile},
     {"assets_dir", &Settings::assetsDir, Kind::Path},
@@ -103,6 +104,19 @@ void fail(std::string* error, const std::string& msg) {
   if (error) *error = msg;
 }
 
+bool knownSetting(const std::string& key) {
+  for (const auto& d : kKeys) {
+    if (key == d.name) return true;
+  }
+  return false;
+}
+
+std::string unknownSetting(const std::string& key) {
+  std::string names;
+  for (const auto& d : kKeys) names += std::string(names.empty() ? "" : ", ") + d.name;
+  return "unknown setting \"" + key + "\" (known: " + names + ")";
+}
+
 Settings& installed() {
   static Settings s;
   return s;
@@ -130,9 +144,7 @@ bool Settings::set(const std::string& key, const std::string& value, std::string
     this->*d.field = value;
     return true;
   }
-  std::string names;
-  for (const auto& d : kKeys) names += std::string(names.empty() ? "" : ", ") + d.name;
-  fail(error, "unknown setting \"" + key + "\" (known: " + names + ")");
+  fail(error, unknownSetting(key));
   return false;
 }
 
@@ -147,6 +159,13 @@ bool Settings::applyOverride(const std::string& assignment, std::string* error) 
 
 std::optional<Settings> Settings::parse(const std::string& jsonText, const std::string& origin,
                                         std::string* error) {
+  // The JSON reader takes a NUL byte for the end of the text and would ignore what follows.
+  if (auto nul = jsonText.find('\0'); nul != std::string::npos) {
+    fail(error, origin + ": a NUL byte at offset " + std::to_string(nul) +
+                    " (nothing may follow "
+                    "the settings object)");
+    return std::nullopt;
+  }
   nlohmann::json j;
   try {
     j = nlohmann::json::parse(jsonText);
@@ -160,6 +179,10 @@ std::optional<Settings> Settings::parse(const std::string& jsonText, const std::
   }
   Settings s;
   for (const auto& [key, value] : j.items()) {
+    if (!knownSetting(key)) {
+      fail(error, origin + ": " + unknownSetting(key));
+      return std::nullopt;
+    }
     if (!value.is_string()) {
       fail(error, origin + ": setting \"" + key + "\" must be a string");
       return std::nullopt;

@@ -14,6 +14,7 @@ struct Settings {
   std::string videoAppIdIos;      // video network's app identifier for iOS
   std::string videoAppIdAndroid;  // and for Android
   std::string appWallUrl;         // app wall address (http or https)
+  std::string adNetworkHost;      // host fragment of the outside ad network the own ads link to
   std::string dataDir;            // app-private directory; empty: the store's default
   std::string profile = "linux";  // device profile, see DeviceInfo
   std::string assetsDir;          // asset library; empty: the packaged one

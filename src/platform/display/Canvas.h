@@ -44,13 +44,17 @@
 //     (setters compare first, so an unchanged value marks nothing). A raster kept under a mark
 //     is reused while that mark stays, so an unmarked change shows stale pixels. Pass
 //     cached() a mark that covers everything paint() uses: changeMark() covers the object's
-//     own content and its descendants.
+//     own content and its descendants. A part that is not a child (a private TextField drawn
+//     with drawChild, a BitmapData drawn with drawBitmap) does not reach the owner's mark by
+//     itself: mark the owner when it changes. A Graphics member is covered once the
+//     constructor calls adoptDrawing(member).
 //  5. Leave the tree alone (draw is const) and keep nothing of the canvas after draw returns.
 //     The state, clips included, is restored after draw returns; use Saved inside draw for a
 //     part drawn under a transform or clip.
 // What a backend must do: implement the protected virtuals below for its device, drawing
-// under the current state (matrix, colour transform, coverage). Rasters it keeps for cached()
-// must give the same pixels as painting directly at the same quarter pixel.
+// under the current state (matrix, colour transform, coverage). What cached() shows must not
+// depend on whether a raster was kept already: the cairo backend draws everything eligible
+// through a raster, hit or miss, placed to a quarter pixel.
 
 #include <cstdint>
 #include <type_traits>

@@ -77,8 +77,12 @@ bool inChain(const std::vector<std::shared_ptr<InteractiveObject>>& c, const Int
 
 void collectClips(const DisplayObjectContainer& c, std::vector<std::weak_ptr<MovieClip>>& out) {
   for (const auto& ch : c.children()) {
-    if (auto cc = std::dynamic_pointer_cast<DisplayObjectContainer>(ch)) collectClips(*cc, out);
-    if (auto mc = std::dynamic_pointer_cast<MovieClip>(ch)) out.push_back(mc);
+    // Raw casts: no reference counting for every object of the tree on every frame.
+    if (const auto* cc = dynamic_cast<const DisplayObjectContainer*>(ch.get())) {
+      collectClips(*cc, out);
+      if (dynamic_cast<const MovieClip*>(cc))
+        out.push_back(std::static_pointer_cast<MovieClip>(ch));
+    }
   }
 }
 

@@ -71,7 +71,10 @@ std::string usageText() {
          "  --profile NAME       device profile: linux, ios, android, windows\n"
          "  --set KEY=VALUE      override one setting (repeatable); keys: server_host,\n"
          "                       push_host, video_app_id_ios, video_app_id_android,\n"
-         "                       app_wall_url, data_dir, profile, assets_dir\n"
+         "                       app_wall_url, ad_network_host, data_dir, profile,\n"
+         "                       assets_dir\n"
+         "  --maker-host HOST    the maker's servers all at HOST[:PORT] (server_host,\n"
+         "                       push_host, app_wall_url), e.g. tools' verdalis-maker\n"
          "  --seed N             seed of the random numbers (headless default 1)\n"
          "\n"
          "In the window, hold Ctrl while dragging to add a second touch mirrored about the\n"
@@ -136,7 +139,7 @@ std::optional<RunOptions> parseCommandLine(const std::vector<std::string>& args,
       if (!parseUnsigned(v, &n)) return fail("--seed: \"" + v + "\" is not a whole number");
       o.seed = n;
     } else if (a == "--script" || a == "--shot" || a == "--data-dir" || a == "--settings" ||
-               a == "--profile" || a == "--set") {
+               a == "--profile" || a == "--set" || a == "--maker-host") {
       if (!takeValue(&v) || v.empty()) return fail(a + " needs a value");
       if (a == "--script") o.scriptPath = v;
       if (a == "--shot") o.shotPath = v;
@@ -144,6 +147,7 @@ std::optional<RunOptions> parseCommandLine(const std::vector<std::string>& args,
       if (a == "--settings") o.settingsPath = v;
       if (a == "--profile") o.profile = v;
       if (a == "--set") o.sets.push_back(v);
+      if (a == "--maker-host") o.makerHost = v;
     } else {
       return fail("unknown argument \"" + args[i] + "\" (see --help)");
     }
@@ -173,6 +177,13 @@ std::optional<Settings> resolveSettings(const RunOptions& o, std::string* error)
   }
   if (!o.profile.empty() && !s.set("profile", o.profile, error)) return std::nullopt;
   if (!o.dataDir.empty() && !s.set("data_dir", o.dataDir, error)) return std::nullopt;
+  if (!o.makerHost.empty()) {
+    // One loopback stand-in for the maker's servers (tools/maker): its host serves the ads,
+    // the install report and the push registration, and its app wall page.
+    if (!s.set("server_host", o.makerHost, error) || !s.set("push_host", o.makerHost, error) ||
+        !s.set("app_wall_url", "http://" + o.makerHost + "/wall/index.html", error))
+      return std::nullopt;
+  }
   for (const auto& kv : o.sets)
     if (!s.applyOverride(kv, error)) return std::nullopt;
   return s;

@@ -30,6 +30,7 @@ struct RunOptions {
   std::optional<uint64_t> seed;
   std::string profile;
   std::vector<std::string> sets;  // KEY=VALUE, in order
+  std::string makerHost;          // --maker-host: every server of the maker at one host
 };
 
 // Parses the arguments after the program name. Unknown options, missing or
@@ -40,7 +41,7 @@ std::optional<RunOptions> parseCommandLine(const std::vector<std::string>& args,
 std::string usageText();
 
 // The run's settings: defaults, then the settings file, then --profile,
-// --data-dir and each --set in order.
+// --data-dir, --maker-host and each --set in order.
 std::optional<Settings> resolveSettings(const RunOptions& o, std::string* error);
 
 // The steps of a headless run made from --frames and --tap: frames up to each

@@ -6,6 +6,7 @@
 #include <random>
 #include <sstream>
 
+#include "platform/device/ApplicationDescriptor.h"
 #include "platform/device/Lifecycle.h"
 #include "platform/device/MainLoop.h"
 #include "platform/device/Random.h"
@@ -14,6 +15,7 @@
 #include "platform/display/MovieClip.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
+#include "platform/media/Audio.h"
 #include "platform/net/HttpUrl.h"
 #include "platform/store/AppDirectory.h"
 
@@ -28,6 +30,7 @@ std::shared_ptr<Stage> startRun(const HostOptions& opts, bool headless) {
   http::setHost(opts.settings.serverHost);
   random().seed(opts.seed ? *opts.seed : headless ? 1 : std::random_device{}());
   lifecycle::reset();
+  audio::setPlaybackMode(audio::PlaybackMode::Media);
   auto stage = std::make_shared<Stage>();
   stage->setFrameRate(opts.frameRate);
   const int sw = static_cast<int>(stage->stageWidth()), sh = static_cast<int>(stage->stageHeight());

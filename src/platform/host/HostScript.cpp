@@ -116,6 +116,14 @@ ScriptStep parseStep(const json& j) {
 
 std::optional<std::vector<ScriptStep>> parseScript(const std::string& jsonText,
                                                    const std::string& origin, std::string* error) {
+  // The JSON reader takes a NUL byte for the end of the text and would ignore what follows.
+  if (auto nul = jsonText.find('\0'); nul != std::string::npos) {
+    if (error) {
+      *error = origin + ": a NUL byte at offset " + std::to_string(nul) +
+               " (nothing may follow the list of steps)";
+    }
+    return std::nullopt;
+  }
   json j;
   try {
     j = json::parse(jsonText);

@@ -18,4 +18,11 @@ void shutdown();
 Mode mode();
 const std::string& lastError();
 
+// How the app's sound meets other apps' sound. On a phone, Ambient mixes with the music of
+// other apps and follows the silent switch; the desktop always mixes, so the mode is only
+// recorded (hosts reset it to Media at the start of a run).
+enum class PlaybackMode { Media, Ambient };
+void setPlaybackMode(PlaybackMode m);
+PlaybackMode playbackMode();
+
 }  // namespace rt::audio

@@ -250,5 +250,19 @@ const std::string& lastError() {
   return detail::Mixer::get().lastError();
 }
 
+namespace {
+PlaybackMode& playbackModeSlot() {
+  static PlaybackMode m = PlaybackMode::Media;
+  return m;
+}
+}  // namespace
+
+void setPlaybackMode(PlaybackMode m) {
+  playbackModeSlot() = m;
+}
+PlaybackMode playbackMode() {
+  return playbackModeSlot();
+}
+
 }  // namespace audio
 }  // namespace rt

@@ -57,7 +57,9 @@ class RecipeReader {
 
   void allowOnly(const json& j, const std::string& at,
                  std::initializer_list<const char*> keys) const {
-    for (const auto& [k, v] : j.items()) {
+    for (const auto& item : j.items()) {
+      // Not a structured binding: clang 14 (the fuzz build) cannot capture one.
+      const std::string& k = item.key();
       if (std::none_of(keys.begin(), keys.end(), [&](const char* x) { return k == x; }))
         fail(join(at, k), "unknown field");
     }

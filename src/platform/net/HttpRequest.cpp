@@ -31,6 +31,10 @@ void HttpRequest::close() {
   }
 }
 
+size_t HttpRequest::pendingCount() {
+  return http::detail::activeCount();
+}
+
 std::string HttpRequest::text() const {
   return http::toValidUtf8(*bytes_);
 }

@@ -48,6 +48,10 @@ class HttpRequest : public EventDispatcher, public std::enable_shared_from_this<
 
   std::shared_ptr<EventDispatcher> keepAlive() override { return weak_from_this().lock(); }
 
+  // Requests started and not yet answered, failed or closed, in the whole process: tests and
+  // hosts wait on it to let the wire settle.
+  static size_t pendingCount();
+
  private:
   friend struct HttpRequestAccess;
   void finish(int status, HttpEvent::Failure failure, std::string message,

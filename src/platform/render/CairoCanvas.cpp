@@ -313,8 +313,10 @@ void CairoCanvas::composite(const Raster& raster, int x, int y, double alpha) {
     const auto a16 = static_cast<uint16_t>(alpha * 65535.0 + 0.5);
     pixman_image_t* mask = alpha >= 1 ? nullptr : solidAlpha(a16);
     if (mask && a16 == 0) return;
-    pixman_image_composite32(PIXMAN_OP_OVER, raster.image, mask, t.image, r.x0 - x, r.y0 - y, 0, 0,
-                             r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
+    // Over an opaque source is the source: copied, not blended.
+    const pixman_op_t op = raster.opaque && !mask ? PIXMAN_OP_SRC : PIXMAN_OP_OVER;
+    pixman_image_composite32(op, raster.image, mask, t.image, r.x0 - x, r.y0 - y, 0, 0, r.x0, r.y0,
+                             r.x1 - r.x0, r.y1 - r.y0);
     return;
   }
   cairo_save(t.cr);

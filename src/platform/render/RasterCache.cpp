@@ -68,6 +68,20 @@ cairo_surface_t* trim(cairo_surface_t* s, int& ox, int& oy) {
   return t;
 }
 
+// Whether every pixel is opaque: such a raster replaces what it covers.
+bool opaque(cairo_surface_t* s) {
+  int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
+  int stride = cairo_image_surface_get_stride(s);
+  const uint8_t* data = cairo_image_surface_get_data(s);
+  for (int y = 0; y < h; ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(y) * stride);
+    for (int x = 0; x < w; ++x) {
+      if ((row[x] >> 24) != 0xFF) return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 void RasterCache::drop(Form& f) {
@@ -100,7 +114,8 @@ const Raster* RasterCache::find(const RasterKey& key, int qx, int qy) {
   if (it == byMark_.end()) return nullptr;
   for (Form& f : it->second) {
     if (!(f.key == key)) continue;
-    f.lastUse = frame_;
+    f.lastFrame = frame_;
+    f.lastPass = pass_;
     for (const Raster& r : f.rasters) {
       if (r.qx == qx && r.qy == qy) return &r;
     }
@@ -123,22 +138,24 @@ const Raster* RasterCache::keep(const RasterKey& key, int qx, int qy, cairo_surf
     // One look seen under many scales (a zoom, a tween) keeps its latest few.
     if (forms.size() >= kMaxForms) {
       auto oldest = std::min_element(forms.begin(), forms.end(), [](const Form& x, const Form& y) {
-        return x.lastUse < y.lastUse;
+        return x.lastPass < y.lastPass;
       });
       drop(*oldest);
       forms.erase(oldest);
     }
-    forms.push_back(Form{key, frame_, {}});
+    forms.push_back(Form{key, frame_, pass_, {}});
     form = &forms.back();
   }
   if (form->rasters.size() >= kMaxVariants) drop(*form);
-  form->lastUse = frame_;
+  form->lastFrame = frame_;
+  form->lastPass = pass_;
   bytes_ += size;
   Raster r{qx, qy, ox, oy};
   if (surface) {
     r.surface = surface;
     r.width = cairo_image_surface_get_width(surface);
     r.height = cairo_image_surface_get_height(surface);
+    r.opaque = opaque(surface);
     r.image = pixman_image_create_bits_no_clear(
         PIXMAN_a8r8g8b8, r.width, r.height,
         reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(surface)),
@@ -148,13 +165,14 @@ const Raster* RasterCache::keep(const RasterKey& key, int qx, int qy, cairo_surf
   return &form->rasters.back();
 }
 
-void RasterCache::endFrame() {
-  ++frame_;
-  if (frame_ % kKeepFrames != 0) return;
+void RasterCache::endPass(bool frame) {
+  ++pass_;
+  if (frame) ++frame_;
+  if (!(frame && frame_ % kKeepFrames == 0) && pass_ % kKeepPasses != 0) return;
   for (auto it = byMark_.begin(); it != byMark_.end();) {
     std::vector<Form>& forms = it->second;
     for (auto f = forms.begin(); f != forms.end();) {
-      if (f->lastUse + kKeepFrames < frame_) {
+      if (f->lastFrame + kKeepFrames < frame_ || f->lastPass + kKeepPasses < pass_) {
         drop(*f);
         f = forms.erase(f);
       } else {

@@ -9,7 +9,9 @@
 // and the quarter-pixel phase of its position. Everything eligible is drawn through its
 // raster, hit or miss, so the output never depends on what the cache holds.
 //
-// Forms not used for kKeepFrames frames are dropped; past kMaxBytes everything is.
+// Forms not used for kKeepFrames frames, or for kKeepPasses drawings (frames and
+// BitmapData.draw calls: headless runs draw bitmaps without frames), are dropped; past
+// kMaxBytes everything is.
 
 #include <cairo.h>
 #include <pixman.h>
@@ -35,6 +37,7 @@ struct Raster {
   int qx = 0, qy = 0;  // quarter-pixel phase
   int ox = 0, oy = 0;  // origin relative to the whole-pixel device position
   int width = 0, height = 0;
+  bool opaque = false;                 // every pixel
   cairo_surface_t* surface = nullptr;  // null: nothing shows
   pixman_image_t* image = nullptr;     // the same pixels, for compositing
 };
@@ -45,6 +48,7 @@ class RasterCache {
   static constexpr double kMaxPixels = 1 << 20;
   static constexpr size_t kMaxBytes = size_t(96) << 20;
   static constexpr uint64_t kKeepFrames = 16;
+  static constexpr uint64_t kKeepPasses = 1024;
 
   RasterCache() = default;
   ~RasterCache() { clear(); }
@@ -56,8 +60,8 @@ class RasterCache {
   // Keeps `surface` (taken over; its transparent border is cut off) as that raster.
   const Raster* keep(const RasterKey& key, int qx, int qy, cairo_surface_t* surface, int ox,
                      int oy);
-  // A frame was drawn: forms unused for a while go.
-  void endFrame();
+  // A drawing ended (`frame`: a frame of the stage): forms unused for a while go.
+  void endPass(bool frame);
 
   void clear();
   size_t bytes() const { return bytes_; }
@@ -68,14 +72,14 @@ class RasterCache {
  private:
   struct Form {
     RasterKey key;
-    uint64_t lastUse = 0;
+    uint64_t lastFrame = 0, lastPass = 0;
     std::vector<Raster> rasters;
   };
   void drop(Form& f);
 
   std::unordered_map<uint64_t, std::vector<Form>> byMark_;
   size_t bytes_ = 0;
-  uint64_t frame_ = 0;
+  uint64_t frame_ = 0, pass_ = 0;
 };
 
 }  // namespace rt::render_detail

@@ -66,7 +66,7 @@ const RenderedFrame& Renderer::render(const Stage& stage, const Rectangle& visib
     stage.draw(canvas);
   }
   cairo_surface_flush(s);
-  render_detail::RasterCache::instance().endFrame();
+  render_detail::RasterCache::instance().endPass(true);
 
   frame_.pixels = cairo_image_surface_get_data(s);  // null if the surface could not be made
   frame_.width = frame_.pixels ? w : 0;
@@ -122,6 +122,7 @@ void drawDisplayObject(BitmapData& target, const DisplayObject& source, const Ma
   }
   cairo_surface_flush(s);
   cairo_surface_destroy(s);
+  render_detail::RasterCache::instance().endPass(false);
   target.markChanged();
 }
 

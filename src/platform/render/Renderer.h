@@ -12,7 +12,8 @@
 //   setBackgroundColor(rgb)    what shows where nothing is drawn (white by default)
 //   encodePng(), writePng(path, error), snapshot() (a BitmapData copy)
 // Same display tree, same pixels: nothing depends on time or on the machine's font
-// settings.
+// settings. Each display object draws itself (DisplayObject::draw) through the canvas of
+// platform/display/Canvas.h; this renderer implements it on cairo (render_detail::CairoCanvas).
 //
 // installRenderHooks(): makes the display layer measure text with the renderer's fonts and
 // lets BitmapData::draw render through drawDisplayObject. Idempotent.

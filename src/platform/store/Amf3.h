@@ -15,7 +15,30 @@ namespace rt::amf3 {
 // Containers nested deeper than this are refused by both directions.
 inline constexpr int kMaxDepth = 256;
 
+// The values one record may reach, every path through a shared container counted again: this
+// many plus so many per byte of input. Readers that walk a record as a tree (text conversion,
+// comparisons, the game's own loops) then do work in proportion to the bytes read, however the
+// record shares its containers.
+inline constexpr uint64_t kReachBudgetBase = 1u << 16;
+inline constexpr uint64_t kReachBudgetPerByte = 16;
+
+// Why decoding failed; callers decide by this, the message is for people.
+enum class DecodeErrc : uint8_t {
+  None,
+  Truncated,      // the input ends inside the value (end of data)
+  Malformed,      // bytes that are not AMF3: unknown marker, reference out of range, a cycle
+  Unsupported,    // AMF3 this reader does not take: dictionaries, externalizable classes,
+                  // a shared-object file header
+  TooDeep,        // containers nested deeper than kMaxDepth
+  TooLarge,       // more strings or more reachable values than the input's length allows
+  DuplicateName,  // one object or array names the same member twice
+  TrailingBytes,  // bytes follow the value (decodeWhole)
+  OutOfMemory,
+};
+const char* decodeErrcName(DecodeErrc kind);
+
 struct DecodeError {
+  DecodeErrc kind = DecodeErrc::None;
   size_t offset = 0;  // byte offset in the input where decoding failed
   std::string message;
 };
@@ -36,8 +59,15 @@ std::vector<uint8_t> encode(const Value& v);
 
 // Reads one value starting at byte 0; trailing bytes are ignored. The input is
 // untrusted: any malformed, truncated or hostile input gives !ok with the
-// offset and a message, never a crash or an exception. A reference to an
-// object that is still being read (a cycle) is refused.
+// kind, the offset and a message, never a crash or an exception. Refused too,
+// so that whatever decodes can be written back by encode(): a reference to an
+// object that is still being read (a cycle), a member name given twice in one
+// object or array (the later value would hide a container that references
+// can still reach), and more reachable values than the reach budget allows.
 DecodeResult decode(std::span<const uint8_t> bytes);
+
+// decode() of an input that must hold exactly one value: trailing bytes, and
+// the header of a shared-object file, are refused.
+DecodeResult decodeWhole(std::span<const uint8_t> bytes);
 
 }  // namespace rt::amf3

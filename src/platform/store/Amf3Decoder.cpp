@@ -28,13 +28,16 @@ struct Traits {
 class Decoder {
  public:
   explicit Decoder(std::span<const uint8_t> in)
-      : in_(in), stringBudget_(kStringBudgetBase + kStringBudgetPerByte * in.size()) {
+      : in_(in),
+        stringBudget_(kStringBudgetBase + kStringBudgetPerByte * in.size()),
+        reachBudget_(kReachBudgetBase + kReachBudgetPerByte * in.size()) {
     strings_.reserve(std::min<size_t>(in.size() / 8, 256));
     objects_.reserve(std::min<size_t>(in.size() / 16, 256));
-    complete_.reserve(objects_.capacity());
+    slots_.reserve(objects_.capacity());
   }
 
   bool value(Value& out) {
+    reach_ = 1;
     size_t start = pos_;
     uint8_t marker = 0;
     if (!byte(marker, "value marker")) return false;
@@ -84,11 +87,11 @@ class Decoder {
       case kVectorObject:
         return container(marker, start, out);
       case kDictionary:
-        return fail(start, "dictionaries are not supported");
+        return fail(DecodeErrc::Unsupported, start, "dictionaries are not supported");
       default: {
         char msg[48];
         std::snprintf(msg, sizeof msg, "unknown value marker 0x%02x", marker);
-        return fail(start, msg);
+        return fail(DecodeErrc::Malformed, start, msg);
       }
     }
   }
@@ -97,9 +100,10 @@ class Decoder {
   const DecodeError& error() const { return error_; }
 
  private:
-  bool fail(size_t offset, std::string message) {
+  bool fail(DecodeErrc kind, size_t offset, std::string message) {
     if (!failed_) {
       failed_ = true;
+      error_.kind = kind;
       error_.offset = offset;
       error_.message = std::move(message);
     }
@@ -110,8 +114,9 @@ class Decoder {
 
   bool need(size_t n, const char* what) {
     if (n <= remaining()) return true;
-    return fail(pos_, std::string("truncated ") + what + ": " + std::to_string(n) +
-                          " bytes needed, " + std::to_string(remaining()) + " left");
+    return fail(DecodeErrc::Truncated, pos_,
+                std::string("truncated ") + what + ": " + std::to_string(n) + " bytes needed, " +
+                    std::to_string(remaining()) + " left");
   }
 
   bool byte(uint8_t& b, const char* what) {
@@ -171,7 +176,9 @@ class Decoder {
   }
 
   bool spend(size_t n) {
-    if (n > stringBudget_) return fail(pos_, "decoded strings exceed the memory budget");
+    if (n > stringBudget_) {
+      return fail(DecodeErrc::TooLarge, pos_, "decoded strings exceed the memory budget");
+    }
     stringBudget_ -= n;
     return true;
   }
@@ -184,8 +191,9 @@ class Decoder {
     uint32_t n = u >> 1;
     if (!(u & 1)) {
       if (n >= strings_.size()) {
-        return fail(start, "string reference " + std::to_string(n) + " out of range (" +
-                               std::to_string(strings_.size()) + " strings)");
+        return fail(DecodeErrc::Malformed, start,
+                    "string reference " + std::to_string(n) + " out of range (" +
+                        std::to_string(strings_.size()) + " strings)");
       }
       out = strings_[n];
       return true;
@@ -205,18 +213,38 @@ class Decoder {
     if (!ref) return true;
     uint32_t i = u >> 1;
     if (i >= objects_.size()) {
-      return fail(start, "object reference " + std::to_string(i) + " out of range (" +
-                             std::to_string(objects_.size()) + " objects)");
+      return fail(DecodeErrc::Malformed, start,
+                  "object reference " + std::to_string(i) + " out of range (" +
+                      std::to_string(objects_.size()) + " objects)");
     }
-    if (!complete_[i]) return fail(start, "reference to an object that is still being read");
+    if (!slots_[i].complete) {
+      return fail(DecodeErrc::Malformed, start, "reference to an object that is still being read");
+    }
     out = objects_[i];
+    reach_ = slots_[i].reach;
     return true;
   }
 
-  size_t addObject(const Value& v, bool complete) {
+  // A new entry of the object table; one whose parts are still to be read is completed by
+  // finish() with the values it reaches.
+  size_t addObject(const Value& v, bool complete, uint64_t reach = 1) {
     objects_.push_back(v);
-    complete_.push_back(complete);
+    slots_.push_back({complete, reach});
+    reach_ = reach;
     return objects_.size() - 1;
+  }
+  void finish(size_t slot, uint64_t reach) {
+    slots_[slot] = {true, reach};
+    reach_ = reach;
+  }
+
+  // Adds what the value just read reaches to its container's count.
+  bool reached(uint64_t& count) {
+    count += reach_;
+    if (count <= reachBudget_) return true;
+    return fail(DecodeErrc::TooLarge, pos_,
+                "the record reaches more than " + std::to_string(reachBudget_) +
+                    " values through shared references");
   }
 
   bool xml(Value& out) {
@@ -249,7 +277,8 @@ class Decoder {
 
   bool container(uint8_t marker, size_t start, Value& out) {
     if (depth_ >= kMaxDepth) {
-      return fail(start, "nesting deeper than " + std::to_string(kMaxDepth) + " levels");
+      return fail(DecodeErrc::TooDeep, start,
+                  "nesting deeper than " + std::to_string(kMaxDepth) + " levels");
     }
     ++depth_;
     bool ok = containerBody(marker, out);
@@ -274,7 +303,7 @@ class Decoder {
         out = Value::byteArray(std::vector<uint8_t>(in_.begin() + static_cast<long>(pos_),
                                                     in_.begin() + static_cast<long>(pos_ + n)));
         pos_ += n;
-        addObject(out, true);
+        addObject(out, true, uint64_t{1} + n);
         return true;
       }
       case kVectorInt:
@@ -285,37 +314,44 @@ class Decoder {
       case kVectorObject:
         return objectVector(u >> 1, out);
       default:
-        return fail(start, "unexpected container marker");
+        return fail(DecodeErrc::Malformed, start, "unexpected container marker");
     }
   }
 
   // Name-value pairs up to the empty name: an array's associative part, an object's dynamic
   // members.
-  bool namedMembers(Members& m) {
+  bool namedMembers(Members& m, uint64_t& count) {
     for (;;) {
+      const size_t at = pos_;
       std::string_view key;
       if (!string(key)) return false;
       if (key.empty()) return true;
       Value v;
-      if (!spend(key.size()) || !value(v)) return false;
-      m.set(key, std::move(v));
+      if (!spend(key.size()) || !value(v) || !reached(count)) return false;
+      if (!m.add(key, std::move(v))) return duplicate(at, key);
     }
+  }
+
+  bool duplicate(size_t at, std::string_view key) {
+    std::string shown(key.substr(0, 64));
+    return fail(DecodeErrc::DuplicateName, at, "member \"" + shown + "\" named twice");
   }
 
   bool array(uint32_t denseCount, Value& out) {
     out = Value::array();
     size_t slot = addObject(out, false);
     ArrayData& a = *out.arrayData();
-    if (!namedMembers(a.assoc)) return false;
+    uint64_t count = 1;
+    if (!namedMembers(a.assoc, count)) return false;
     // Every element takes at least one byte, so what remains bounds the count.
     if (denseCount > remaining()) return need(denseCount, "array elements");
     a.dense.reserve(std::min<size_t>(denseCount, kMaxReserve));
     for (uint32_t i = 0; i < denseCount; ++i) {
       Value v;
-      if (!value(v)) return false;
+      if (!value(v) || !reached(count)) return false;
       a.dense.push_back(std::move(v));
     }
-    complete_[slot] = true;
+    finish(slot, count);
     return true;
   }
 
@@ -323,8 +359,9 @@ class Decoder {
     if (!(u & 2)) {
       uint32_t i = u >> 2;
       if (i >= traits_.size()) {
-        return fail(start, "traits reference " + std::to_string(i) + " out of range (" +
-                               std::to_string(traits_.size()) + " traits)");
+        return fail(DecodeErrc::Malformed, start,
+                    "traits reference " + std::to_string(i) + " out of range (" +
+                        std::to_string(traits_.size()) + " traits)");
       }
       out = i;
       return true;
@@ -335,7 +372,8 @@ class Decoder {
     uint32_t count = u >> 4;
     if (!string(t.className)) return false;
     if (externalizable) {
-      return fail(start, "externalizable class '" + std::string(t.className) + "' cannot be read");
+      return fail(DecodeErrc::Unsupported, start,
+                  "externalizable class '" + std::string(t.className) + "' cannot be read");
     }
     if (count > remaining()) return need(count, "sealed member names");
     t.names.reserve(std::min<size_t>(count, kMaxReserve));
@@ -363,19 +401,21 @@ class Decoder {
     o.className = std::string(className);
     if (sealed > remaining()) return need(sealed, "sealed member values");
     o.members.reserve(std::min(sealed, kMaxReserve));
+    uint64_t count = 1;
     for (size_t i = 0; i < sealed; ++i) {
       std::string_view name = traits_[ti].names[i];
+      const size_t at = pos_;
       Value v;
-      if (!spend(name.size()) || !value(v)) return false;
-      o.members.set(name, std::move(v));
+      if (!spend(name.size()) || !value(v) || !reached(count)) return false;
+      if (!o.members.add(name, std::move(v))) return duplicate(at, name);
     }
     o.sealedCount = o.members.size();
     if (o.dynamic) {
       // Most dynamic objects are small records; one allocation instead of four.
       if (sealed == 0) o.members.reserve(std::min<size_t>(8, remaining() / 2));
-      if (!namedMembers(o.members)) return false;
+      if (!namedMembers(o.members, count)) return false;
     }
-    complete_[slot] = true;
+    finish(slot, count);
     return true;
   }
 
@@ -396,7 +436,7 @@ class Decoder {
       for (uint32_t& n : items) n = rawBe32();
       out = Value::uintVector(std::move(items), fixed != 0);
     }
-    addObject(out, true);
+    addObject(out, true, uint64_t{1} + count);
     return true;
   }
 
@@ -410,12 +450,13 @@ class Decoder {
     if (count > remaining()) return need(count, "vector items");
     auto& items = out.objectVectorData()->items;
     items.reserve(std::min<size_t>(count, kMaxReserve));
+    uint64_t reach = 1;
     for (uint32_t i = 0; i < count; ++i) {
       Value v;
-      if (!value(v)) return false;
+      if (!value(v) || !reached(reach)) return false;
       items.push_back(std::move(v));
     }
-    complete_[slot] = true;
+    finish(slot, reach);
     return true;
   }
 
@@ -424,14 +465,45 @@ class Decoder {
   int depth_ = 0;
   size_t stringBudget_;
   std::vector<std::string_view> strings_;
+  struct Slot {
+    bool complete = false;
+    uint64_t reach = 1;  // values reached through this entry, itself included
+  };
   std::vector<Value> objects_;
-  std::vector<bool> complete_;
+  std::vector<Slot> slots_;
+  // What the value read last reaches (1 for a scalar).
+  uint64_t reach_ = 1;
+  uint64_t reachBudget_;
   std::vector<Traits> traits_;
   bool failed_ = false;
   DecodeError error_;
 };
 
 }  // namespace
+
+const char* decodeErrcName(DecodeErrc kind) {
+  switch (kind) {
+    case DecodeErrc::None:
+      return "none";
+    case DecodeErrc::Truncated:
+      return "truncated";
+    case DecodeErrc::Malformed:
+      return "malformed";
+    case DecodeErrc::Unsupported:
+      return "unsupported";
+    case DecodeErrc::TooDeep:
+      return "too deep";
+    case DecodeErrc::TooLarge:
+      return "too large";
+    case DecodeErrc::DuplicateName:
+      return "duplicate name";
+    case DecodeErrc::TrailingBytes:
+      return "trailing bytes";
+    case DecodeErrc::OutOfMemory:
+      return "out of memory";
+  }
+  return "?";
+}
 
 DecodeResult decode(std::span<const uint8_t> bytes) {
   DecodeResult r;
@@ -441,7 +513,7 @@ DecodeResult decode(std::span<const uint8_t> bytes) {
   try {
     ok = d.value(v);
   } catch (const std::bad_alloc&) {
-    r.error = {d.pos(), "out of memory"};
+    r.error = {DecodeErrc::OutOfMemory, d.pos(), "out of memory"};
     return r;
   }
   if (ok) {
@@ -451,6 +523,26 @@ DecodeResult decode(std::span<const uint8_t> bytes) {
   } else {
     r.error = d.error();
     if (r.error.message.empty()) r.error.message = "malformed input";
+    if (r.error.kind == DecodeErrc::None) r.error.kind = DecodeErrc::Malformed;
+  }
+  return r;
+}
+
+DecodeResult decodeWhole(std::span<const uint8_t> bytes) {
+  // A shared-object file starts with 00 BF and a header; read as AMF3 it would be one
+  // undefined followed by the whole file.
+  if (bytes.size() >= 2 && bytes[0] == 0x00 && bytes[1] == 0xBF) {
+    DecodeResult r;
+    r.error = {DecodeErrc::Unsupported, 0,
+               "a shared-object file header (00 bf), not one AMF3 value"};
+    return r;
+  }
+  DecodeResult r = decode(bytes);
+  if (r.ok && r.consumed != bytes.size()) {
+    const size_t at = r.consumed;
+    r = DecodeResult{};
+    r.error = {DecodeErrc::TrailingBytes, at,
+               std::to_string(bytes.size() - at) + " bytes follow the value"};
   }
   return r;
 }

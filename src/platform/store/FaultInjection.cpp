@@ -48,6 +48,7 @@ void FaultyIo::clearFaults() {
   crashSet_ = false;
   crashed_ = false;
   deferFlushes_ = false;
+  readOnly_ = false;
 }
 
 void FaultyIo::enterCrash() {
@@ -92,8 +93,16 @@ std::string fdName(const std::map<int, std::string>& open, int fd) {
 }
 }  // namespace
 
+namespace {
+constexpr int kErofs = 30;
+IoStatus readOnlyFailure(const std::string& what) {
+  return IoStatus::fail(IoErrc::Io, "read-only file system: " + what, kErofs);
+}
+}  // namespace
+
 IoResult<int> FaultyIo::open(const std::string& path, OpenMode mode) {
   if (auto s = admit(IoOp::Open, path); !s) return s;
+  if (readOnly_ && mode == OpenMode::WriteNew) return readOnlyFailure(path);
   auto r = inner_->open(path, mode);
   if (r) {
     openFiles_[r.value()] = path;
@@ -159,6 +168,7 @@ IoStatus FaultyIo::close(int fd) {
 
 IoStatus FaultyIo::rename(const std::string& from, const std::string& to) {
   if (auto s = admit(IoOp::Rename, from + " -> " + to); !s) return s;
+  if (readOnly_) return readOnlyFailure(from);
   IoStatus r = inner_->rename(from, to);
   if (r) {
     unsynced_.erase(to);
@@ -175,6 +185,7 @@ IoStatus FaultyIo::rename(const std::string& from, const std::string& to) {
 
 IoStatus FaultyIo::remove(const std::string& path) {
   if (auto s = admit(IoOp::Remove, path); !s) return s;
+  if (readOnly_) return readOnlyFailure(path);
   IoStatus r = inner_->remove(path);
   if (r) unsynced_.erase(path);
   return r;
@@ -182,6 +193,7 @@ IoStatus FaultyIo::remove(const std::string& path) {
 
 IoStatus FaultyIo::mkdir(const std::string& path) {
   if (auto s = admit(IoOp::Mkdir, path); !s) return s;
+  if (readOnly_) return readOnlyFailure(path);
   return inner_->mkdir(path);
 }
 

@@ -58,6 +58,9 @@ class FaultyIo final : public IoBackend {
   void setDropUnsyncedOnCrash(bool on) { dropUnsynced_ = on; }
   // Local-store flushes report "pending" while set.
   void setDeferFlushes(bool on) { deferFlushes_ = on; }
+  // A read-only file system while set: opening for writing, renames, removals and new folders
+  // fail with EROFS (IoErrc::Io); reading goes on.
+  void setReadOnly(bool on) { readOnly_ = on; }
   // Forgets every fault and the crashed state; counts go on.
   void clearFaults();
 
@@ -100,6 +103,7 @@ class FaultyIo final : public IoBackend {
   bool crashed_ = false;
   bool dropUnsynced_ = false;
   bool deferFlushes_ = false;
+  bool readOnly_ = false;
 
   std::map<int, std::string> openFiles_;      // fd -> path, for descriptors written through
   std::map<std::string, uint64_t> unsynced_;  // path -> length at its last fsync

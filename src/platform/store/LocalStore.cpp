@@ -61,16 +61,13 @@ void LocalStore::load() {
                                                      dir_->pathOf(file) + ") is damaged: " + why);
   };
   if (b.empty()) return damaged("the file is empty");
-  auto res = amf3::decode(b);
+  auto res = amf3::decodeWhole(b);
   if (!res) {
     return damaged(res.error.message + " at byte " + std::to_string(res.error.offset));
   }
   if (!res.value.isObject()) {
     return damaged(std::string("it holds ") + Value::kindName(res.value.kind()) +
                    ", not an object");
-  }
-  if (res.consumed != b.size()) {
-    return damaged(std::to_string(b.size() - res.consumed) + " bytes follow the object");
   }
   data_ = std::move(res.value);
 }

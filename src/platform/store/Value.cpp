@@ -421,16 +421,43 @@ class JsonWriter {
       default:
         break;
     }
-    const void* id = v.identity();
-    for (const void* p : path_) {
-      if (p == id) {
-        out += "{\"$cycle\":true}";
-        return;
-      }
+    Seen& seen = seen_[v.identity()];
+    if (seen.id != 0) {
+      // Written already, or being written (a cycle): name it instead of writing it again, so
+      // that the text grows with the graph, not with the paths through it.
+      out += seen.open ? "{\"$cycle\":true,\"$ref\":" : "{\"$ref\":";
+      out += std::to_string(seen.id);
+      out += '}';
+      return;
     }
-    path_.push_back(id);
-    writeContainer(v, level);
-    path_.pop_back();
+    if (seen.reached < 2) return writeContainer(v, level, 0);
+    seen.id = ++lastId_;
+    seen.open = true;
+    writeContainer(v, level, seen.id);
+    seen.open = false;
+  }
+
+  // Counts how often each container is reached, so that only shared ones carry "$id".
+  void countReaches(const Value& v) {
+    if (!v.isContainer()) return;
+    if (seen_[v.identity()].reached++ > 0) return;
+    auto each = [this](const std::vector<Value>& items) {
+      for (const Value& e : items) countReaches(e);
+    };
+    switch (v.kind()) {
+      case Value::Kind::Array:
+        each(v.arrayData()->dense);
+        for (const auto& [k, e] : v.arrayData()->assoc) countReaches(e);
+        break;
+      case Value::Kind::Object:
+        for (const auto& [k, e] : v.objectData()->members) countReaches(e);
+        break;
+      case Value::Kind::ObjectVector:
+        each(v.objectVectorData()->items);
+        break;
+      default:
+        break;
+    }
   }
 
   std::string out;
@@ -481,29 +508,39 @@ class JsonWriter {
     list(items, level, [&](const Value& e) { write(e, level + 1); });
   }
 
-  void writeContainer(const Value& v, int level) {
+  // Opens the JSON object of a container, with its "$id" when it is shared.
+  void open(uint32_t id, bool& first, int level) {
+    out += '{';
+    if (id == 0) return;
+    key("$id", first, level + 1);
+    out += std::to_string(id);
+  }
+
+  void writeContainer(const Value& v, int level, uint32_t id) {
     bool first = true;
     switch (v.kind()) {
       case Value::Kind::Array: {
         const ArrayData* a = v.arrayData();
-        if (a->assoc.empty()) {
+        if (a->assoc.empty() && id == 0) {
           values(a->dense, level);
           return;
         }
-        out += '{';
+        open(id, first, level);
         key("$array", first, level + 1);
         values(a->dense, level + 1);
-        key("$assoc", first, level + 1);
-        out += '{';
-        bool innerFirst = true;
-        members(a->assoc, innerFirst, level + 1);
-        closeObject(innerFirst, level + 1);
+        if (!a->assoc.empty()) {
+          key("$assoc", first, level + 1);
+          out += '{';
+          bool innerFirst = true;
+          members(a->assoc, innerFirst, level + 1);
+          closeObject(innerFirst, level + 1);
+        }
         closeObject(first, level);
         return;
       }
       case Value::Kind::Object: {
         const ObjectData* o = v.objectData();
-        out += '{';
+        open(id, first, level);
         if (!o->className.empty()) {
           key("$class", first, level + 1);
           appendJsonString(out, o->className);
@@ -513,7 +550,7 @@ class JsonWriter {
         return;
       }
       case Value::Kind::IntVector:
-        out += '{';
+        open(id, first, level);
         key("$vector.int", first, level + 1);
         list(
             v.intVectorData()->items, level + 1, [&](int32_t n) { out += std::to_string(n); },
@@ -522,7 +559,7 @@ class JsonWriter {
         closeObject(first, level);
         return;
       case Value::Kind::UintVector:
-        out += '{';
+        open(id, first, level);
         key("$vector.uint", first, level + 1);
         list(
             v.uintVectorData()->items, level + 1, [&](uint32_t n) { out += std::to_string(n); },
@@ -531,7 +568,7 @@ class JsonWriter {
         closeObject(first, level);
         return;
       case Value::Kind::DoubleVector:
-        out += '{';
+        open(id, first, level);
         key("$vector.double", first, level + 1);
         list(
             v.doubleVectorData()->items, level + 1, [&](double d) { out += jsonDouble(d); }, true);
@@ -540,7 +577,7 @@ class JsonWriter {
         return;
       case Value::Kind::ObjectVector: {
         const ObjectVector* ov = v.objectVectorData();
-        out += '{';
+        open(id, first, level);
         key("$vector.object", first, level + 1);
         values(ov->items, level + 1);
         key("$type", first, level + 1);
@@ -551,7 +588,7 @@ class JsonWriter {
       }
       case Value::Kind::ByteArray: {
         static const char* hex = "0123456789abcdef";
-        out += '{';
+        open(id, first, level);
         key("$bytes", first, level + 1);
         out += '"';
         for (uint8_t b : v.byteArrayData()->bytes) {
@@ -572,8 +609,14 @@ class JsonWriter {
     out += "true";
   }
 
+  struct Seen {
+    uint32_t reached = 0;
+    uint32_t id = 0;  // shared ones: numbered in writing order once written
+    bool open = false;
+  };
   int indent_;
-  std::vector<const void*> path_;
+  std::unordered_map<const void*, Seen> seen_;
+  uint32_t lastId_ = 0;
 };
 
 }  // namespace
@@ -695,6 +738,13 @@ Value& Members::set(std::string_view key, Value v) {
   items_.emplace_back(std::string(key), std::move(v));
   if (indexed_) index_.emplace(items_.back().first, items_.size() - 1);
   return items_.back().second;
+}
+
+bool Members::add(std::string_view key, Value v) {
+  if (indexOf(key) >= 0) return false;
+  items_.emplace_back(std::string(key), std::move(v));
+  if (indexed_) index_.emplace(items_.back().first, items_.size() - 1);
+  return true;
 }
 
 bool Members::remove(std::string_view key) {
@@ -1116,6 +1166,7 @@ bool operator==(const Value& a, const Value& b) {
 
 std::string Value::toJson(int indent) const {
   JsonWriter w(indent);
+  w.countReaches(*this);
   w.write(*this, 0);
   return std::move(w.out);
 }

@@ -165,7 +165,10 @@ class Value {
   // {"$vector.double":[...]}, {"$vector.object":[...],"$type":"..."}, "$fixed":true,
   // {"$bytes":"hex"}, {"$class":"name",...} for typed objects, {"$array":[...],"$assoc":{...}}
   // for arrays with an associative part, {"$double":"NaN"} for non-finite numbers,
-  // and doubles always carry a fraction or exponent ("2.0"). A cycle prints {"$cycle":true}.
+  // and doubles always carry a fraction or exponent ("2.0"). A container reached more than once
+  // is written once, carrying "$id":n (a plain list then takes the {"$array":[...]} form), and
+  // every later path to it prints {"$ref":n}; a path back into itself (a cycle) prints
+  // {"$cycle":true,"$ref":n}. The text grows with the graph, not with the paths through it.
   // indent < 0 gives one line.
   std::string toJson(int indent = 2) const;
 
@@ -211,6 +214,8 @@ class Members {
   long indexOf(std::string_view key) const;  // -1 when absent
   // Replaces in place, or appends a new member.
   Value& set(std::string_view key, Value v);
+  // Appends a new member; false (and no change) when the name is taken.
+  bool add(std::string_view key, Value v);
   bool remove(std::string_view key);
   void clear();
   void reserve(size_t n) { items_.reserve(n); }

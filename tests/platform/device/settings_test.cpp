@@ -55,6 +55,7 @@ TEST(Settings, BadFilesAreErrorsThatNameTheProblem) {
       {"[1,2]", "one JSON object"},
       {R"({"server_host": 5})", "server_host"},
       {R"({"servr_host": "a"})", "servr_host"},
+      {R"({"servr_host": 5})", "unknown setting \"servr_host\""},
       {R"({"profile": "amiga"})", "unknown device profile"},
       {R"({"server_host": "http://a.example"})", "server_host"},
       {R"({"server_host": "a.example:99999"})", "port"},
@@ -69,6 +70,13 @@ TEST(Settings, BadFilesAreErrorsThatNameTheProblem) {
     EXPECT_NE(err.find(c.mustMention), std::string::npos) << c.json << " -> " << err;
     EXPECT_NE(err.find(path), std::string::npos) << err;
   }
+}
+
+TEST(Settings, NothingMayFollowTheObject) {
+  std::string err;
+  EXPECT_FALSE(rt::Settings::parse(std::string("{}\0{\"x\":", 8), "s.json", &err));
+  EXPECT_NE(err.find("NUL byte at offset 2"), std::string::npos) << err;
+  EXPECT_FALSE(rt::Settings::parse("{} x", "s.json", &err));
 }
 
 TEST(Settings, MissingFileIsAnError) {

@@ -216,6 +216,15 @@ TEST(HostScript, ParsesTapOnWithItsPath) {
   EXPECT_EQ((*steps)[0].path, "main.GameScene.footer.toCatalog");
 }
 
+TEST(HostScript, NothingMayFollowTheList) {
+  // A NUL byte once ended the text for the JSON reader, hiding what followed.
+  for (const std::string& tail : {std::string("\0garbage", 8), std::string(" garbage")}) {
+    std::string err;
+    EXPECT_FALSE(rt::parseScript("[{\"frames\": 1}]" + tail, "run.json", &err));
+    EXPECT_NE(err.find("run.json"), std::string::npos) << err;
+  }
+}
+
 TEST(HostScript, MissingFileIsAnError) {
   std::string err;
   EXPECT_FALSE(rt::loadScript(::testing::TempDir() + "none/run.json", &err));

@@ -244,6 +244,14 @@ TEST_F(CanvasTest, InstancesShareRastersAndUnusedOnesGo) {
   for (uint64_t i = 0; i < 2 * rt::render_detail::RasterCache::kKeepFrames; ++i)
     renderer.render(*stage);
   EXPECT_EQ(cache.rasters(), 0u);
+
+  // Without frames (a headless run), drawings into bitmaps age them too.
+  rt::BitmapData into(8, 8);
+  into.draw(*group);
+  EXPECT_GT(cache.rasters(), 0u);
+  rt::Sprite nothing;
+  for (uint64_t i = 0; i < 2 * rt::render_detail::RasterCache::kKeepPasses; ++i) into.draw(nothing);
+  EXPECT_EQ(cache.rasters(), 0u);
 }
 
 // Rasters copied in by pixman directly give the bytes cairo gives, at every alpha, at the
@@ -264,6 +272,10 @@ TEST_P(DirectCompositing, GivesTheBytesCairoGives) {
     s->setY(-4 + i * 9.5);
     s->setAlpha(alpha);
   }
+  auto solid = stage->addChild(rect(0, 0, 30, 12, 0x806040));  // an opaque raster
+  solid->setX(40);
+  solid->setY(-3);
+  solid->setAlpha(alpha);
   auto t = stage->addChild(label("花 Go", 0xA02020));
   t->setX(20.5);
   t->setY(30);

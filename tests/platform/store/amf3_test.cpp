@@ -217,11 +217,14 @@ TEST(Amf3, DepthIsBounded) {
   EXPECT_NE(r.error.message.find("nesting"), std::string::npos);
 }
 
+using K = amf3::DecodeErrc;
+
 struct Bad {
   const char* name;
   const char* bytes;
   size_t offset;
   const char* message;  // a part of it
+  K kind;
 };
 void PrintTo(const Bad& b, std::ostream* os) {
   *os << b.name;
@@ -236,31 +239,50 @@ TEST_P(Amf3Bad, FailsWithOffsetAndMessage) {
   EXPECT_TRUE(r.value.isUndefined());
   EXPECT_EQ(r.error.offset, b.offset) << r.error.message;
   EXPECT_NE(r.error.message.find(b.message), std::string::npos) << r.error.message;
+  EXPECT_EQ(r.error.kind, b.kind) << amf3::decodeErrcName(r.error.kind);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, Amf3Bad,
     ::testing::Values(
-        Bad{"empty", "", 0, "truncated value marker"},
-        Bad{"unknownMarker", "12", 0, "unknown value marker 0x12"},
-        Bad{"dictionary", "11 03 00", 0, "dictionaries"},
-        Bad{"truncatedU29", "04 FF FF FF", 4, "truncated integer"},
-        Bad{"truncatedDouble", "05 3F F0 00", 1, "truncated double"},
-        Bad{"stringLongerThanInput", "06 09 61", 2, "truncated string"},
-        Bad{"stringReferenceOutOfRange", "06 00", 1, "string reference 0 out of range"},
-        Bad{"objectReferenceOutOfRange", "0A 02", 1, "object reference 1 out of range"},
-        Bad{"traitReferenceOutOfRange", "0A 01", 1, "traits reference 0 out of range"},
-        Bad{"externalizable", "0A 07 07 66 6F 6F", 1, "externalizable class 'foo'"},
-        Bad{"selfReference", "09 03 01 09 00", 4, "still being read"},
-        Bad{"hugeDenseCount", "09 BF FF FF FF 01 01", 6, "truncated array elements"},
-        Bad{"hugeVector", "0D BF FF FF FF 00 00 00", 6, "truncated vector items"},
-        Bad{"hugeDoubleVector", "0F 05 00 00 00 00 00 00 00 00 00", 3, "truncated vector items"},
-        Bad{"hugeObjectVector", "10 BF FF FF FF 00 01 01", 7, "truncated vector items"},
-        Bad{"hugeByteArray", "0C BF FF FF FF 00", 5, "truncated byte array"},
-        Bad{"hugeSealedCount", "0A FF FF FF F3 01 01", 6, "truncated sealed member names"},
-        Bad{"missingVectorFlag", "0D 03", 2, "truncated vector flag"},
-        Bad{"unterminatedDynamic", "0A 0B 01 03 61 04 01", 7, "truncated integer"},
-        Bad{"badNestedMarker", "09 03 01 20", 3, "unknown value marker 0x20"}),
+        Bad{"empty", "", 0, "truncated value marker", K::Truncated},
+        Bad{"unknownMarker", "12", 0, "unknown value marker 0x12", K::Malformed},
+        Bad{"dictionary", "11 03 00", 0, "dictionaries", K::Unsupported},
+        Bad{"truncatedU29", "04 FF FF FF", 4, "truncated integer", K::Truncated},
+        Bad{"truncatedDouble", "05 3F F0 00", 1, "truncated double", K::Truncated},
+        Bad{"stringLongerThanInput", "06 09 61", 2, "truncated string", K::Truncated},
+        Bad{"stringReferenceOutOfRange", "06 00", 1, "string reference 0 out of range",
+            K::Malformed},
+        Bad{"objectReferenceOutOfRange", "0A 02", 1, "object reference 1 out of range",
+            K::Malformed},
+        Bad{"traitReferenceOutOfRange", "0A 01", 1, "traits reference 0 out of range",
+            K::Malformed},
+        Bad{"externalizable", "0A 07 07 66 6F 6F", 1, "externalizable class 'foo'", K::Unsupported},
+        Bad{"selfReference", "09 03 01 09 00", 4, "still being read", K::Malformed},
+        Bad{"hugeDenseCount", "09 BF FF FF FF 01 01", 6, "truncated array elements", K::Truncated},
+        Bad{"hugeVector", "0D BF FF FF FF 00 00 00", 6, "truncated vector items", K::Truncated},
+        Bad{"hugeDoubleVector", "0F 05 00 00 00 00 00 00 00 00 00", 3, "truncated vector items",
+            K::Truncated},
+        Bad{"hugeObjectVector", "10 BF FF FF FF 00 01 01", 7, "truncated vector items",
+            K::Truncated},
+        Bad{"hugeByteArray", "0C BF FF FF FF 00", 5, "truncated byte array", K::Truncated},
+        Bad{"hugeSealedCount", "0A FF FF FF F3 01 01", 6, "truncated sealed member names",
+            K::Truncated},
+        Bad{"missingVectorFlag", "0D 03", 2, "truncated vector flag", K::Truncated},
+        Bad{"unterminatedDynamic", "0A 0B 01 03 61 04 01", 7, "truncated integer", K::Truncated},
+        Bad{"badNestedMarker", "09 03 01 20", 3, "unknown value marker 0x20", K::Malformed},
+        // Names given twice: the later value would hide the earlier, which a reference can
+        // still reach, and what is read could no longer be written back.
+        Bad{"dynamicNameTwice", "0A 0B 01 03 61 04 01 03 61 04 02 01", 7, "\"a\" named twice",
+            K::DuplicateName},
+        Bad{"dynamicNameTwiceByReference", "0A 0B 01 03 61 04 01 00 04 02 01", 7,
+            "\"a\" named twice", K::DuplicateName},
+        Bad{"sealedNameTwice", "0A 23 01 03 61 00 04 01 04 02", 8, "\"a\" named twice",
+            K::DuplicateName},
+        Bad{"sealedNameAgainAsDynamic", "0A 1B 01 03 61 04 01 00 04 02 01", 7, "\"a\" named twice",
+            K::DuplicateName},
+        Bad{"assocNameTwice", "09 01 03 6B 04 01 00 04 02 01", 6, "\"k\" named twice",
+            K::DuplicateName}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Amf3, EveryStrictPrefixOfARecordFails) {

@@ -272,4 +272,24 @@ TEST(Value, JsonShowsKinds) {
   EXPECT_EQ(Value::array({1, Value::object()}).toJson(2), "[\n  1,\n  {}\n]");
 }
 
+TEST(Value, JsonWritesASharedContainerOnceAndNamesItAfterwards) {
+  Value list = Value::array({1});
+  Value vec = Value::intVector({2});
+  Value o = Value::object();
+  o["a"] = list;
+  o["b"] = list;
+  o["v"] = vec;
+  o["w"] = Value::array({vec});
+  EXPECT_EQ(o.toJson(-1),
+            "{\"a\":{\"$id\":1,\"$array\":[1]},\"b\":{\"$ref\":1},"
+            "\"v\":{\"$id\":2,\"$vector.int\":[2]},\"w\":[{\"$ref\":2}]}");
+
+  // 64 levels of lists holding the next one twice: 2^64 paths, a few bytes per level.
+  Value bomb = Value::array();
+  for (int i = 0; i < 64; ++i) bomb = Value::array({bomb, bomb});
+  const std::string text = bomb.toJson(-1);
+  EXPECT_LT(text.size(), 64u * 50u);
+  EXPECT_NE(text.find("{\"$ref\":"), std::string::npos) << text.substr(0, 200);
+}
+
 }  // namespace

@@ -1,0 +1,108 @@
+#include "catalog/CatalogPageParts.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "catalog/CatalogDeps.h"
+#include "frame/MainConstants.h"
+#include "platform/display/BitmapData.h"
+#include "platform/display/MovieClip.h"
+#include "platform/display/TextField.h"
+#include "state/Pro.h"
+
+namespace catalogpage {
+
+std::shared_ptr<rt::DisplayObject> child(const rt::DisplayObjectContainer& c,
+                                         const std::string& name) {
+  return c.getChildByName(name);
+}
+
+std::shared_ptr<rt::MovieClip> clipChild(const rt::DisplayObjectContainer& c,
+                                         const std::string& name) {
+  return std::dynamic_pointer_cast<rt::MovieClip>(c.getChildByName(name));
+}
+
+std::shared_ptr<rt::DisplayObjectContainer> boxChild(const rt::DisplayObjectContainer& c,
+                                                     const std::string& name) {
+  return std::dynamic_pointer_cast<rt::DisplayObjectContainer>(c.getChildByName(name));
+}
+
+std::shared_ptr<rt::TextField> textChild(const rt::DisplayObjectContainer& c,
+                                         const std::string& name) {
+  auto o = c.getChildByName(name);
+  if (auto t = std::dynamic_pointer_cast<rt::TextField>(o)) return t;
+  if (auto box = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(o))
+    return std::dynamic_pointer_cast<rt::TextField>(box->getChildByName(name));
+  return nullptr;
+}
+
+void setText(const rt::DisplayObjectContainer& c, const std::string& name,
+             const std::string& text) {
+  if (auto t = textChild(c, name)) t->setText(text);
+}
+
+void takeNoTaps(const std::shared_ptr<rt::DisplayObject>& obj) {
+  if (auto io = std::dynamic_pointer_cast<rt::InteractiveObject>(obj)) io->setMouseEnabled(false);
+  if (auto c = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(obj))
+    c->setMouseChildren(false);
+}
+
+void tapsAsWhole(const std::shared_ptr<rt::DisplayObject>& obj) {
+  if (auto c = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(obj))
+    c->setMouseChildren(false);
+}
+
+OrderListManager orderView(const Pro& pro, int series, int index) {
+  if (series < 1 || series > MainConstants::TERRARIUM_LENGTH || index < 1 ||
+      index > MainConstants::COLLECTION_COUNT_MAX)
+    return {};
+  const ProArray& rows = pro.orderBottle(series);
+  if (static_cast<size_t>(index) >= rows.size()) return {};
+  return OrderListManager(rows[static_cast<size_t>(index)]);
+}
+
+std::string pageLabel(int page) {
+  return "P" + std::to_string(page);
+}
+
+void OrderPictures::prepare(const std::shared_ptr<rt::MovieClip>& bottles) {
+  if (!bottles) return;
+  auto origin = boxChild(*bottles, "pictureOrigin");
+  if (!origin || origin->getChildByName("_terrarium")) return;
+  auto t = std::make_shared<catalogdeps::TerrariumALL>();
+  t->initialize();
+  t->setName("_terrarium");
+  origin->addChild(t);
+}
+
+std::shared_ptr<rt::BitmapData> OrderPictures::get(const Pro& pro, int series, int index, bool full,
+                                                   int width, int height,
+                                                   const std::shared_ptr<rt::MovieClip>& bottles) {
+  if (series < 1 || series > 5 || index < 1 || index > 10 || !bottles) return nullptr;
+  auto& slot = cache_[static_cast<size_t>(series)][static_cast<size_t>(index)];
+  if (slot) return slot;
+  prepare(bottles);
+  auto origin = boxChild(*bottles, "pictureOrigin");
+  auto terrarium = origin ? std::dynamic_pointer_cast<catalogdeps::TerrariumALL>(
+                                origin->getChildByName("_terrarium"))
+                          : nullptr;
+  OrderListManager order = orderView(pro, series, index);
+  const int rank = full ? MainConstants::PLANT_RANK_MAX : 1;
+  if (terrarium) {
+    if (terrarium->canReload)
+      terrarium->_terrarium_reload_avalable(order, series, rank);
+    else
+      terrarium->_set_variable_arr(order, series, rank);
+  }
+  if (auto back = clipChild(*bottles, "bottleBack")) {
+    back->setVisible(full);
+    if (full) back->gotoAndStop((series - 1) * MainConstants::MAX_SKIN_COUNT + order.skinNo);
+  }
+  auto side = [](int v) { return std::clamp(v, 1, rt::BitmapData::kMaxSide); };
+  slot = std::make_shared<rt::BitmapData>(side(width), side(height), true, 0);
+  slot->draw(*bottles);
+  ++drawn_;
+  return slot;
+}
+
+}  // namespace catalogpage

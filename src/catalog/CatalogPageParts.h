@@ -1,0 +1,64 @@
+#pragma once
+
+// Small helpers of the catalog's pages: child look-ups, tap settings and the cache of order
+// pictures each page object keeps.
+
+#include <array>
+#include <memory>
+#include <string>
+
+#include "state/OrderListManager.h"
+
+namespace rt {
+class BitmapData;
+class DisplayObject;
+class DisplayObjectContainer;
+class MovieClip;
+class TextField;
+}  // namespace rt
+class Main;
+class Pro;
+
+namespace catalogpage {
+
+std::shared_ptr<rt::DisplayObject> child(const rt::DisplayObjectContainer& c,
+                                         const std::string& name);
+std::shared_ptr<rt::MovieClip> clipChild(const rt::DisplayObjectContainer& c,
+                                         const std::string& name);
+std::shared_ptr<rt::DisplayObjectContainer> boxChild(const rt::DisplayObjectContainer& c,
+                                                     const std::string& name);
+// A text field by name: the child itself, or the field of that name inside it (art places text
+// fields inside a holder of the same name).
+std::shared_ptr<rt::TextField> textChild(const rt::DisplayObjectContainer& c,
+                                         const std::string& name);
+void setText(const rt::DisplayObjectContainer& c, const std::string& name, const std::string& text);
+
+void takeNoTaps(const std::shared_ptr<rt::DisplayObject>& obj);
+// The object takes taps as a whole: its children take none.
+void tapsAsWhole(const std::shared_ptr<rt::DisplayObject>& obj);
+
+// The view of order `index` (1..10) of series `series` (1..5); the empty view outside them.
+OrderListManager orderView(const Pro& pro, int series, int index);
+// "P" followed by the page.
+std::string pageLabel(int page);
+
+// Order pictures indexed [series 1..5][index 1..10], drawn once each through a drawing clip
+// (`pictureOrigin` holding the bottle display `_terrarium`, and the skin backdrop `bottleBack`)
+// and kept for the owner's life.
+class OrderPictures {
+ public:
+  // Adds the bottle display under the clip's pictureOrigin when it has none.
+  static void prepare(const std::shared_ptr<rt::MovieClip>& bottles);
+  // The picture of (series, index): full-grown in its skin backdrop, or at rank 1 on no
+  // backdrop. Null for an order outside the table or without a drawing clip.
+  std::shared_ptr<rt::BitmapData> get(const Pro& pro, int series, int index, bool full, int width,
+                                      int height, const std::shared_ptr<rt::MovieClip>& bottles);
+  // How many pictures have been drawn (for tests and the benchmark).
+  int drawn() const { return drawn_; }
+
+ private:
+  std::array<std::array<std::shared_ptr<rt::BitmapData>, 11>, 6> cache_{};
+  int drawn_ = 0;
+};
+
+}  // namespace catalogpage

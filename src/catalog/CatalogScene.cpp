@@ -1,0 +1,685 @@
+#include "catalog/CatalogScene.h"
+
+#include <algorithm>
+
+#include "ads/Ad.h"
+#include "ads/AdManager.h"
+#include "catalog/BookPageMap.h"
+#include "catalog/BottleIndexPage.h"
+#include "catalog/CatalogOrderStates.h"
+#include "catalog/CatalogPageParts.h"
+#include "catalog/ContentsClearAnime.h"
+#include "catalog/ContentsClearPage.h"
+#include "catalog/ContentsPage.h"
+#include "catalog/IndexPage.h"
+#include "catalog/NoContentsPage.h"
+#include "frame/Main.h"
+#include "frame/MyClickManager.h"
+#include "frame/SoundMaster.h"
+#include "platform/assets/SymbolNeeds.h"
+#include "platform/device/Log.h"
+#include "platform/display/Stage.h"
+#include "platform/display/Symbol.h"
+#include "state/CatalogStatus.h"
+#include "state/MyFileObject.h"
+#include "state/Pro.h"
+#include "state/SaveData.h"
+#include "state/StatusManager.h"
+
+RT_SYMBOL_NEEDS(
+    CatalogScene, {.symbol = "CatalogScene"}, {.symbol = "CatalogScene", .child = "book_position"},
+    {.symbol = "CatalogScene", .child = "book_back"},
+    {.symbol = "CatalogScene", .child = "startAnimationMC"},
+    {.symbol = "CatalogStartAnimation", .stop = 15},
+    {.symbol = "CatalogScene", .child = "pageSkipAnime"},
+    {.symbol = "CatalogPageSkipAnime", .child = "firstPage", .frame = 2},
+    {.symbol = "CatalogPageSkipAnime", .frame = 18}, {.symbol = "CatalogPageSkipAnime", .stop = 18},
+    {.symbol = "CatalogScene", .child = "right_arrow"},
+    {.symbol = "CatalogScene", .child = "left_arrow"},
+    {.symbol = "CatalogScene", .child = "page_count_mc.count_text"},
+    {.symbol = "CatalogScene", .child = "jumpButtonLine"},
+    {.symbol = "CatalogScene", .child = "jump_button1.dummy"},
+    {.symbol = "CatalogScene", .child = "jump_button2.dummy"},
+    {.symbol = "CatalogScene", .child = "jump_button3.dummy"},
+    {.symbol = "CatalogScene", .child = "jump_button4.dummy"},
+    {.symbol = "CatalogScene", .child = "jump_button5.dummy"},
+    {.symbol = "CatalogScene", .child = "jump_button6.dummy"},
+    {.symbol = "CatalogTab1", .frame = 2}, {.symbol = "CatalogScene", .child = "selectedBottle"},
+    {.symbol = "CatalogBookmark", .frame = 2}, {.symbol = "CatalogScene", .child = "tap_invalid"},
+    {.symbol = "CatalogScene", .child = "discardAlert"},
+    {.symbol = "CatalogDiscardAlert", .frame = 51},
+    {.symbol = "CatalogScene", .child = "fadeInOut"}, {.symbol = "CatalogFadeInOut", .stop = 12},
+    {.symbol = "CatalogFadeInOut", .stop = 24},
+    {.symbol = "CatalogScene", .child = "bottles.pictureOrigin"},
+    {.symbol = "CatalogScene", .child = "bottles.bottleBack"},
+    {.symbol = "CatalogScene", .child = "bigBottles.pictureOrigin"}, {.symbol = "PageImageFront"},
+    {.symbol = "PageImageBack"});
+
+namespace {
+
+std::shared_ptr<rt::BitmapData> library(const char* name) {
+  return rt::symbols().bitmapData(name);
+}
+
+template <class T>
+std::shared_ptr<T> make() {
+  auto t = std::make_shared<T>();
+  t->initialize();
+  return t;
+}
+
+}  // namespace
+
+CatalogScene::CatalogScene() : SceneBase(SCENE_NAME, {.savesOnSuspend = true}) {}
+
+CatalogScene::~CatalogScene() = default;
+
+void CatalogScene::onConstruct() {
+  auto m = main_.lock();
+  // The scene takes no taps itself; its children do.
+  setMouseEnabled(false);
+  bookPosition_ = getChildByName("book_position");
+  tapInvalid_ = getChildByName("tap_invalid");
+  bookmark_ = getChildByName("selectedBottle");
+  discardAlert_ = catalogpage::clipChild(*this, "discardAlert");
+  fadeInOut_ = catalogpage::clipChild(*this, "fadeInOut");
+  bottles_ = catalogpage::clipChild(*this, "bottles");
+  bigBottles_ = catalogpage::clipChild(*this, "bigBottles");
+
+  if (bottles_) {
+    bottles_->setVisible(false);
+    catalogpage::takeNoTaps(bottles_);
+  }
+  if (bigBottles_) {
+    bigBottles_->setVisible(false);
+    catalogpage::takeNoTaps(bigBottles_);
+  }
+  catalogpage::OrderPictures::prepare(bottles_);
+  if (auto mark = std::dynamic_pointer_cast<rt::MovieClip>(bookmark_)) {
+    mark->gotoAndStop(2);
+    mark->setMouseChildren(false);
+  }
+
+  // The pages lie on the book, under everything else.
+  indexPage = make<IndexPage>();
+  bottleIndexPage = make<BottleIndexPage>();
+  contentsPage = make<ContentsPage>();
+  contentsClearPage = make<ContentsClearPage>();
+  noContentsPage = make<NoContentsPage>();
+  int at = std::max(0, getChildIndex(getChildByName("book_back")) + 1);
+  for (const std::shared_ptr<rt::DisplayObject>& page :
+       {std::static_pointer_cast<rt::DisplayObject>(indexPage),
+        std::static_pointer_cast<rt::DisplayObject>(bottleIndexPage),
+        std::static_pointer_cast<rt::DisplayObject>(contentsPage),
+        std::static_pointer_cast<rt::DisplayObject>(contentsClearPage),
+        std::static_pointer_cast<rt::DisplayObject>(noContentsPage)})
+    addChildAt(page, at++);
+  contentsPage->bottles = bottles_;
+  contentsClearPage->bottles = bottles_;
+
+  clearAnime = make<ContentsClearAnime>();
+  addChildAt(clearAnime, std::max(0, getChildIndex(bottles_)));
+  header = make<catalogdeps::Header>();
+  header->setName("header");
+  footer = make<catalogdeps::Footer>();
+  footer->setName("footer");
+  const int barsAt = std::max(0, getChildIndex(discardAlert_));
+  addChildAt(footer, barsAt);
+  addChildAt(header, barsAt);
+
+  growPop = make<catalogdeps::GrowPop>();
+  growPop->setName("growPop");
+  growPop->setBigBottles(bigBottles_);
+  discardPop = make<catalogdeps::DiscardPop>();
+  discardPop->setName("discardPop");
+  rewardPop = make<catalogdeps::RewardPop>();
+  rewardPop->setName("rewardPop");
+  auto panel = [](const char* name, const char* title, const char* body, int result) {
+    auto p = std::make_shared<catalogdeps::PanelPop>(title, body, result);
+    p->initialize();
+    p->setName(name);
+    return p;
+  };
+  toAsobikata = panel(
+      "toAsobikata", "玩法说明",
+      "在图鉴里选一个订单开始培育，\r在主页给瓶子喷水、收集精灵，\r让植物长到五级就完成了。", 0);
+  toOption = panel("toOption", "设置", "音乐和音效的设置\r会在这里调整。", 0);
+  useCatalogPop = panel("useCatalogPop", "图鉴的用法",
+                        "完成的订单会盖上印章，\r同系列的下一个订单也会解锁。", 1);
+  summaryPop = panel("summaryPop", "培育的要点", "保持瓶子湿润，\r植物就长得更快。", 1);
+  milestonePop = panel("milestonePop", "下一个目标",
+                       "完成五个系列的五十个订单，\r收集所有的植物和物品吧！", 1);
+  plant_pop = panel("plant_pop", "植物图鉴", "完成订单后得到的植物。", 0);
+  obj_pop = panel("obj_pop", "物品图鉴", "完成订单后得到的物品。", 0);
+  for (const auto& d : std::initializer_list<std::shared_ptr<rt::DisplayObject>>{
+           growPop, discardPop, rewardPop, toAsobikata, toOption, useCatalogPop, summaryPop,
+           milestonePop, plant_pop, obj_pop})
+    addChild(d);
+
+  _houchi_keisan();
+  contentsStatusList = createOrderStatusList();
+  current_page = indexPage;
+  indexPage->_set_index_list(
+      {catalogpages::CONTENTS_INDEX.begin(), catalogpages::CONTENTS_INDEX.end()});
+
+  if (tapInvalid_) tapInvalid_->setVisible(false);
+  if (discardAlert_) {
+    discardAlert_->setVisible(false);
+    catalogpage::takeNoTaps(discardAlert_);
+  }
+  if (fadeInOut_) {
+    fadeInOut_->setVisible(false);
+    fadeInOut_->setMouseChildren(false);
+  }
+
+  // The page-turn view and the riffle move pictures of one paper back; the pair's front is paper.
+  auto back = library("PageImageBack");
+  BookPaging::Papers papers{
+      back, back, library("PageImageFront"), back, back, library("PageImageFront"), SHADING};
+  paging_ = std::make_unique<BookPaging>(
+      *this, std::static_pointer_cast<rt::DisplayObjectContainer>(shared_from_this()),
+      catalogpages::map(), std::move(papers), m ? m->myClickManager : nullptr);
+}
+
+std::vector<int> CatalogScene::createOrderStatusList() {
+  auto m = main_.lock();
+  if (!m || !m->saveData) return std::vector<int>(51, CatalogStatus::ORDER_NOT_SELECTED);
+  rt::Value lists = m->saveData->collection_bottle_list_load();
+  auto progress = [&lists](int s, int o) {
+    return lists.at(static_cast<size_t>(s)).at(static_cast<size_t>(o)).asInt();
+  };
+  return orderstates::build(progress, m->saveData->order_no_load(), selectedBottleNo);
+}
+
+void CatalogScene::updateOrderStatusList(int orderNo, int state) {
+  if (contentsStatusList.empty()) {
+    contentsStatusList = createOrderStatusList();
+    return;
+  }
+  if (orderNo < 1 || static_cast<size_t>(orderNo) >= contentsStatusList.size()) return;
+  if (orderNo == selectedBottleNo &&
+      contentsStatusList[static_cast<size_t>(orderNo)] == CatalogStatus::ORDER_SELECTED)
+    selectedBottleNo = 0;
+  if (state == CatalogStatus::ORDER_SELECTED) selectedBottleNo = orderNo;
+  contentsStatusList[static_cast<size_t>(orderNo)] = state;
+}
+
+void CatalogScene::_houchi_keisan() {
+  auto m = main_.lock();
+  if (!m || !m->statusManager) return;
+  if (m->statusManager->_houchi_get_money()) _houchi_get_flg = 1;
+  m->statusManager->_time_reset();
+}
+
+std::function<void()> CatalogScene::closeFunction() {
+  std::weak_ptr<CatalogScene> self = std::static_pointer_cast<CatalogScene>(shared_from_this());
+  return [self] {
+    if (auto s = self.lock()) s->_popup_close_function();
+  };
+}
+
+void CatalogScene::raise(const std::shared_ptr<rt::DisplayObject>& child) {
+  if (child && child->parent().get() == this) setChildIndex(child, numChildren() - 1);
+}
+
+// ---- lifecycle ----
+
+void CatalogScene::_start() {
+  auto m = main_.lock();
+  if (!m) return;
+  if (m->soundMaster && m->so) {
+    m->soundMaster->playBGM(SoundMaster::BGM_MAIN_VEC[static_cast<size_t>(
+        SoundMaster::musicNoOf(m->so->data.get("musicNo")))]);
+  }
+  std::weak_ptr<CatalogScene> self = std::static_pointer_cast<CatalogScene>(shared_from_this());
+  header->_set([](rt::MouseEvent&) {},
+               [self](rt::MouseEvent& e) {
+                 if (auto s = self.lock()) s->_MEvent_toAsobikata(e);
+               },
+               [self](rt::MouseEvent& e) {
+                 if (auto s = self.lock()) s->_MEvent_toOption(e);
+               });
+  footer->_set();
+  auto snapshot = indexPage->_set_with_page(1, 1, bookPosition_);
+  hookFrame();
+  paging_->start(snapshot);
+  if (m->myClickManager && bookmark_)
+    m->myClickManager->addEventListener(bookmark_, [self](rt::MouseEvent& e) {
+      if (auto s = self.lock()) s->_MEvent_toBookmark(e);
+    });
+  // One source decides the bookmark: the order the scene knows as growing.
+  if (bookmark_ && selectedBottleNo == 0) bookmark_->setVisible(false);
+  startFooterBanner();
+  footer->sameSceneFunc = [self] {
+    if (auto s = self.lock()) s->jumpFirstPage();
+  };
+  if (tapInvalid_) {
+    tapInvalid_->setVisible(true);
+    raise(tapInvalid_);
+  }
+  paging_->frontPageAnimationManager.startFrontPageAnime();
+  if (m->pro) {
+    isComp = m->pro->isComplete;
+    m->pro->isComplete = false;
+  }
+  if (isComp) startCompletion();
+  setFrameRate(MainConstants::BOOK_FPS);
+}
+
+void CatalogScene::startCompletion() {
+  auto m = main_.lock();
+  const int n = m && m->saveData ? m->saveData->order_no_load() : 0;
+  // Completion is entered with the completed order still stored as growing; without one there
+  // is nothing to celebrate and the book opens as from the footer.
+  if (n < 1 || n > catalogpages::ORDER_COUNT) {
+    rt::logError(SCENE_NAME, "completion entry without a growing order (" + std::to_string(n) +
+                                 "); opening the contents page");
+    isComp = false;
+    return;
+  }
+  current_page->_pause();
+  const int s = catalogpages::seriesOfOrder(n);
+  paging_->page_count = catalogpages::pageOfOrder(n);
+  contentsClearPage->_set_index_list(catalogpages::bottlesIndex(s), contentsStatusList);
+  paging_->lastPageFront = contentsClearPage->_set_with_page(s, paging_->page_count, bookPosition_);
+  current_page = contentsClearPage;
+  contentsClearPage->setVisibleForContent(false);
+  if (contentsClearPage->stampAnime) contentsClearPage->stampAnime->setVisible(false);
+  clearAnime->setVisible(true);
+  clearAnime->_set(s, n + 1);
+  updatePageNoAndJumpButton();
+  visibleUnNeedUI(false);
+  updateOrderStatusList(n, CatalogStatus::ORDER_CLEARED);
+  if (bookmark_) bookmark_->setVisible(false);
+}
+
+void CatalogScene::_remove() {
+  removed_ = true;
+  detach();
+  savePoint();
+  header->_remove();
+  footer->_remove();
+  if (current_page) current_page->_remove();
+  for (IFCatalogPage* page : std::initializer_list<IFCatalogPage*>{
+           indexPage.get(), contentsPage.get(), contentsClearPage.get(), noContentsPage.get()})
+    page->_remove();
+  if (auto m = main(); m && m->pro) m->pro->increaseTama();
+}
+
+void CatalogScene::_delete() {
+  if (header) header->_delete();
+  if (footer) footer->_delete();
+  header.reset();
+  footer.reset();
+  SceneBase::_delete();
+}
+
+void CatalogScene::_active() {
+  _houchi_keisan();
+}
+
+// ---- the frame step ----
+
+void CatalogScene::play_loop(rt::Event&) {
+  if (removed_ || !header) return;
+  if (stepDiscardAndGrow()) return;
+  stepCover();
+  if (stepCompletion()) return;
+  if (stepFade()) return;
+  paging_->flipStep();
+  stepClockAndHeader();
+  stepPageAction();
+  stepSummoning();
+}
+
+bool CatalogScene::stepDiscardAndGrow() {
+  if (!isDiscardAndGrow || !discardAlert_ || discardAlert_->currentFrame() <= DISCARD_WAIT_FRAME)
+    return false;
+  // Starting the order changes screens at once, which tears this scene down: nothing more of
+  // this frame may run on it.
+  isDiscardAndGrow = false;
+  growPop->startLastSelectedBottle();
+  return true;
+}
+
+void CatalogScene::stepCover() {
+  if (paging_->coverStep() != 2) return;
+  if (tapInvalid_) tapInvalid_->setVisible(false);
+  if (!isComp) {
+    setFrameRate(MainConstants::DEFAULT_FPS);
+    return;
+  }
+  if (contentsClearPage->stampAnime) contentsClearPage->stampAnime->setVisible(false);
+  clearAnime->startClearAnime();
+  raise(clearAnime);
+  if (tapInvalid_) {
+    tapInvalid_->setVisible(true);
+    setChildIndex(tapInvalid_, getChildIndex(clearAnime));
+  }
+  if (auto m = main_.lock(); m && m->pro) m->pro->isComplete = false;
+}
+
+bool CatalogScene::stepCompletion() {
+  if (!isComp) return false;
+  const int r = clearAnime->_play_loop();
+  if (r <= 0) return false;
+  if (r == 2) contentsClearPage->setVisibleForContent(true);
+  if (r == 3) {
+    if (contentsClearPage->stampAnime) contentsClearPage->stampAnime->setVisible(true);
+    isComp = false;
+    if (tapInvalid_) tapInvalid_->setVisible(false);
+    isFade = true;
+    if (fadeInOut_) {
+      fadeInOut_->setVisible(true);
+      raise(fadeInOut_);
+      fadeInOut_->gotoAndPlay(2);
+    }
+  }
+  return true;
+}
+
+bool CatalogScene::stepFade() {
+  if (!isFade) return false;
+  if (fadeInOut_ && fadeInOut_->isPlaying()) return true;
+  if (!fadeInOut_ || fadeInOut_->currentFrame() == fadeInOut_->totalFrames()) {
+    _click_flg = POPUP_REWARD;
+    if (fadeInOut_) fadeInOut_->setVisible(false);
+    isFade = false;
+    setFrameRate(MainConstants::DEFAULT_FPS);
+  } else {
+    fadeInOut_->play();
+    visibleUnNeedUI(true);
+    header->finishBarAnimation();
+  }
+  // The frame the fade ends is still the fade's: a page change tapped during its second half
+  // waits for the next frame, after the reward dialog has been requested.
+  return true;
+}
+
+void CatalogScene::stepClockAndHeader() {
+  if (auto m = main_.lock(); m && m->statusManager) m->statusManager->_play_loop();
+  header->_play_loop();
+}
+
+void CatalogScene::stepPageAction() {
+  BookPaging& p = *paging_;
+  if (p.catalog_status == CatalogStatus::NO_ACTION && current_page) {
+    p.catalog_status = current_page->_play_loop();
+    p.jump_page_no = current_page->_jump_page_no();
+  }
+  if (p.catalog_status != CatalogStatus::NO_ACTION) {
+    const int action = p.catalog_status;
+    p.catalog_status = CatalogStatus::NO_ACTION;
+    actOnPage(action);
+  } else if (_popup_flg != POPUP_NONE) {
+    _popup_loop();
+  }
+}
+
+void CatalogScene::stepSummoning() {
+  if (_click_flg != 0) {
+    _summon_popup();
+  } else if (_houchi_get_flg == 1 && _popup_flg == POPUP_NONE) {
+    // The idle reward is never due in this game (the catch-up never reports one).
+    _houchi_get_flg = 0;
+  }
+}
+
+void CatalogScene::actOnPage(int action) {
+  switch (action) {
+    case CatalogStatus::SLIDE_PAGE:
+    case CatalogStatus::JUMP_PAGE:
+      paging_->act(action);
+      break;
+    case CatalogStatus::SELECT_ORDER:
+      _click_flg = POPUP_GROW;
+      break;
+    case CatalogStatus::DISCARD:
+      _click_flg = POPUP_DISCARD;
+      break;
+    case CatalogStatus::DISCARD_AND_NEW:
+      _click_flg = POPUP_DISCARD_AND_NEW;
+      break;
+    case CatalogStatus::SELECTED_REWARD:
+      _click_flg = POPUP_PLANT_DETAIL;
+      break;
+    default:
+      break;
+  }
+}
+
+int CatalogScene::shownOrder() const {
+  return paging_->page_count - paging_->section() - 1;
+}
+
+void CatalogScene::_summon_popup() {
+  const int code = _click_flg;
+  _click_flg = 0;
+  if (_popup_flg != POPUP_NONE) return;  // one dialog at a time; the request is dropped
+  switch (code) {
+    case POPUP_ASOBIKATA:
+      toAsobikata->_set(closeFunction());
+      raise(toAsobikata);
+      break;
+    case POPUP_OPTION:
+      toOption->_set(closeFunction());
+      raise(toOption);
+      break;
+    case POPUP_DISCARD:
+      discardPop->_set(closeFunction());
+      discardPop->setWithGrow(false);
+      raise(discardPop);
+      break;
+    case POPUP_DISCARD_AND_NEW:
+      growPop->switchMode(true);
+      growPop->_set(closeFunction());
+      growPop->setWithPicture(shownOrder(), contentsStatusList);
+      raise(growPop);
+      _popup_flg = POPUP_GROW;
+      return;
+    case POPUP_GROW:
+      growPop->switchMode(false);
+      growPop->_set(closeFunction());
+      growPop->setWithPicture(shownOrder(), contentsStatusList);
+      break;
+    case POPUP_REWARD:
+      rewardPop->_set(closeFunction());
+      rewardPop->_set_reward();
+      raise(rewardPop);
+      break;
+    case POPUP_PLANT_DETAIL: {
+      const int kind = contentsClearPage->_rewardShurui();
+      cardIsObject_ = kind == MainConstants::FRAME_OBJ;
+      auto card = cardIsObject_ ? obj_pop : plant_pop;
+      card->_set(closeFunction());
+      card->_set2(cardIsObject_ ? paging_->section() : kind, contentsClearPage->_rewardPattern());
+      raise(card);
+      break;
+    }
+    case POPUP_USE_CATALOG:
+      useCatalogPop->_set(closeFunction());
+      raise(useCatalogPop);
+      break;
+    case POPUP_SUMMARY:
+      summaryPop->_set(closeFunction());
+      raise(summaryPop);
+      break;
+    case POPUP_MILESTONE:
+      milestonePop->_set(closeFunction());
+      raise(milestonePop);
+      break;
+    default:
+      return;
+  }
+  _popup_flg = code;
+}
+
+void CatalogScene::_popup_loop() {
+  switch (_popup_flg) {
+    case POPUP_ASOBIKATA:
+      toAsobikata->_play_loop_flg();
+      break;
+    case POPUP_OPTION:
+      toOption->_play_loop_flg();
+      break;
+    case POPUP_DISCARD: {
+      const int r = discardPop->_play_loop_flg();
+      if (r == 0) break;
+      endGrowingOrder();
+      header->finishBarAnimation();
+      if (r == 1) updateContentsPage();
+      header->_play_loop(true);
+      if (discardAlert_) {
+        discardAlert_->gotoAndPlay(2);
+        discardAlert_->setVisible(true);
+      }
+      if (r == 2) {
+        if (tapInvalid_) {
+          tapInvalid_->setVisible(true);
+          raise(tapInvalid_);
+        }
+        isDiscardAndGrow = true;
+      }
+      break;
+    }
+    case POPUP_GROW:
+      if (growPop->_play_loop_flg() == 1) {
+        _popup_flg = POPUP_DISCARD;
+        discardPop->_set(closeFunction());
+        discardPop->setWithGrow(true);
+        raise(discardPop);
+      }
+      break;
+    case POPUP_REWARD: {
+      const int r = rewardPop->_play_loop_int();
+      if (r == 2) {
+        _click_flg = POPUP_USE_CATALOG;
+        if (auto m = main_.lock(); m && m->soundMaster)
+          m->soundMaster->playSE(SoundMaster::SE_FINISH_TUTORIAL);
+      }
+      if (r == 1 || r == 2) contentsStatusList = createOrderStatusList();
+      break;
+    }
+    case POPUP_PLANT_DETAIL:
+      (cardIsObject_ ? obj_pop : plant_pop)->_play_loop_flg();
+      break;
+    case POPUP_USE_CATALOG:
+      if (useCatalogPop->_play_loop_flg() == 1) _click_flg = POPUP_SUMMARY;
+      break;
+    case POPUP_SUMMARY:
+      if (summaryPop->_play_loop_flg() == 1) _click_flg = POPUP_MILESTONE;
+      break;
+    case POPUP_MILESTONE:
+      milestonePop->_play_loop_flg();
+      break;
+    default:
+      break;
+  }
+}
+
+void CatalogScene::endGrowingOrder() {
+  auto m = main_.lock();
+  if (!m || !m->saveData) return;
+  m->saveData->order_lv_save(1);
+  m->saveData->order_no_save(0);
+  m->saveData->order_seicho_point_save(0);
+  if (m->pro) m->pro->isSeichoAlert = false;
+}
+
+// ---- taps ----
+
+void CatalogScene::_MEvent_toBookmark(rt::MouseEvent&) {
+  if (dialogOpen()) return;
+  const int target = bookmark::tapTarget(selectedBottleNo, paging_->page_count);
+  if (target == 0) return;
+  paging_->catalog_status = CatalogStatus::JUMP_PAGE;
+  paging_->jump_page_no = target;
+}
+
+void CatalogScene::_MEvent_toAsobikata(rt::MouseEvent&) {
+  if (dialogOpen()) return;
+  _click_flg = POPUP_ASOBIKATA;
+  playSE(SoundMaster::SE_GAMEN_MOVE);
+}
+
+void CatalogScene::_MEvent_toOption(rt::MouseEvent&) {
+  if (dialogOpen()) return;
+  _click_flg = POPUP_OPTION;
+  playSE(SoundMaster::SE_GAMEN_MOVE);
+}
+
+// ---- the paging host ----
+
+std::shared_ptr<rt::BitmapData> CatalogScene::showPage(int page, int section) {
+  std::shared_ptr<IFCatalogPage> next;
+  if (page == 1) {
+    next = indexPage;
+  } else if (catalogpages::map().isIndexPage(page)) {
+    bottleIndexPage->_set_index_list(catalogpages::bottlesIndex(section), contentsStatusList);
+    next = bottleIndexPage;
+  } else {
+    const int n = catalogpages::orderOfPage(page);
+    const int state = n >= 1 && static_cast<size_t>(n) < contentsStatusList.size()
+                          ? contentsStatusList[static_cast<size_t>(n)]
+                          : CatalogStatus::ORDER_NOT_SELECTED;
+    if (state == CatalogStatus::ORDER_CLEARED) {
+      contentsClearPage->_set_index_list(catalogpages::bottlesIndex(section), contentsStatusList);
+      next = contentsClearPage;
+    } else if (state == CatalogStatus::ORDER_NOT_SELECTED) {
+      next = noContentsPage;
+    } else {
+      contentsPage->_set_index_list(catalogpages::bottlesIndex(section), contentsStatusList);
+      next = contentsPage;
+    }
+  }
+  current_page = next;
+  return next->_set_with_page(section, page, bookPosition_);
+}
+
+void CatalogScene::pauseCurrentPage() {
+  if (current_page) current_page->_pause();
+}
+
+void CatalogScene::setFrameRate(int fps) {
+  auto m = main_.lock();
+  if (!m) return;
+  m->fps = fps;
+  if (auto stage = m->stageRef()) stage->setFrameRate(fps);
+}
+
+void CatalogScene::playSE(const char* id) {
+  if (auto m = main_.lock(); m && m->soundMaster) m->soundMaster->playSE(id);
+}
+
+void CatalogScene::onPageChange(int page, bool forward) {
+  auto mark = std::dynamic_pointer_cast<rt::MovieClip>(bookmark_);
+  if (!mark) return;
+  const bookmark::Look look = bookmark::onPageChange(selectedBottleNo, page, forward);
+  mark->setVisible(look.visible);
+  mark->gotoAndStop(look.frame);
+}
+
+void CatalogScene::onFlipFinish() {
+  auto mark = std::dynamic_pointer_cast<rt::MovieClip>(bookmark_);
+  if (!mark) return;
+  const bookmark::Look look = bookmark::afterTurn(selectedBottleNo, paging_->page_count,
+                                                  {mark->visible(), mark->currentFrame()});
+  mark->setVisible(look.visible);
+}
+
+void CatalogScene::updateContentsPage() {
+  contentsPage->_pause();
+  paging_->lastPageFront =
+      contentsPage->_set_with_page(paging_->section(), paging_->page_count, bookPosition_);
+}
+
+void CatalogScene::visibleUnNeedUI(bool visible) {
+  if (header) header->setVisible(visible);
+  if (footer) footer->setVisible(visible);
+  paging_->setArrowsShown(visible);
+  for (int k = 1; k <= BookPaging::TAB_COUNT; ++k)
+    if (const auto& tab = paging_->jumpButton(k)) tab->setVisible(visible);
+  for (const char* name : {"page_count_mc", "jumpButtonLine"})
+    if (auto c = getChildByName(name)) c->setVisible(visible);
+  contentsClearPage->setVisibleForClear(visible);
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+
+namespace rt {
+
+// The app's descriptor document as text (the packaged application descriptor of a phone
+// build: identity, entitlements such as the push environment). Empty until a host or a test
+// installs one.
+const std::string& applicationDescriptor();
+void installApplicationDescriptor(std::string text);
+
+}  // namespace rt

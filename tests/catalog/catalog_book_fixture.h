@@ -1,0 +1,132 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../frame/main_fixture.h"
+#include "catalog/BottleIndexPage.h"
+#include "catalog/CatalogScene.h"
+#include "catalog/ContentsClearAnime.h"
+#include "catalog/ContentsClearPage.h"
+#include "catalog/ContentsPage.h"
+#include "catalog/IndexPage.h"
+#include "catalog/NoContentsPage.h"
+#include "frame/SceneController.h"
+#include "platform/book/BookView.h"
+#include "platform/display/Display.h"
+#include "platform/host/HeadlessHost.h"
+#include "state/CatalogStatus.h"
+#include "state/MyFileObject.h"
+#include "state/Pro.h"
+#include "state/SaveData.h"
+#include "state/StatusManager.h"
+
+namespace catalogbook {
+
+// A player's device some way into the game: past the tutorial, with the progress the test gives,
+// on the catalog screen as the footer's catalog button opens it.
+// The progress a device holds when the test starts.
+struct Progress {
+  std::vector<std::pair<int, int>> completed;  // order number, progress 2
+  std::vector<int> started;                    // progress 1
+  int growing = 0;                             // order number, 0 none
+  int tutorial = 3;
+};
+
+class CatalogRun {
+ public:
+  using Progress = catalogbook::Progress;
+  CatalogRun() : CatalogRun(Progress{}) {}
+  explicit CatalogRun(const Progress& p) : app(dir.path()) {
+    app.toTitle();
+    seed(p);
+  }
+
+  std::shared_ptr<Main> main() const { return app.main(); }
+  SaveData& save() const { return *main()->saveData; }
+  rt::HeadlessHost& host() const { return *app.host; }
+
+  // Writes the progress into the game record as earlier visits left it.
+  void seed(const Progress& p) {
+    auto m = main();
+    m->so->data.set("tutorial_flg", p.tutorial);
+    for (const auto& [n, v] : p.completed)
+      save().collection_bottle_save(Pro::orderSeries(n), Pro::orderIndex(n), v);
+    for (int n : p.started)
+      save().collection_bottle_save(Pro::orderSeries(n), Pro::orderIndex(n), 1);
+    if (p.growing > 0) {
+      save().order_no_save(p.growing);
+      save().order_lv_save(1);
+      save().collection_bottle_save(Pro::orderSeries(p.growing), Pro::orderIndex(p.growing), 1);
+      m->statusManager->_time_reload(1);
+    }
+  }
+
+  // The footer's way in: the catalog opens on page 1 under its cover.
+  void enter(bool completion = false) {
+    auto m = main();
+    m->statusManager->_nextScene = StatusManager::SCENE_CATALOG;
+    m->pro->isComplete = completion;
+    m->sceneController->toScene<CatalogScene>(!completion);
+    app.settle();
+  }
+  // Enters and waits for the cover to open.
+  void open() {
+    enter();
+    stepUntil([&] { return scene() && scene()->paging().frontPageAnimationManager.state() == 0; });
+    step(2);
+  }
+
+  std::shared_ptr<CatalogScene> scene() const {
+    return std::dynamic_pointer_cast<CatalogScene>(main()->sceneController->getTargetScene());
+  }
+  std::string current() const { return app.current(); }
+  void step(int n = 1) { app.host->step(n); }
+  // Frames until `done` holds (at most `limit`); the frames it took.
+  int stepUntil(const std::function<bool()>& done, int limit = 400) {
+    int n = 0;
+    while (!done() && n < limit) {
+      step();
+      ++n;
+    }
+    return n;
+  }
+  // Runs the frame that carries out a recorded tap, then frames until no page moves.
+  int settlePages(int limit = 200) {
+    step();
+    return 1 +
+           stepUntil([&] { return scene()->paging().flipStatus == BookPaging::FLIP_NONE; }, limit);
+  }
+  void tapChild(const std::shared_ptr<rt::DisplayObject>& obj) {
+    ASSERT_TRUE(obj) << "nothing to tap";
+    rt::Rectangle r = obj->getBounds(host().stage());
+    host().tap(r.x + r.width / 2, r.y + r.height / 2);
+  }
+  void tapNamed(const std::string& name) { tapChild(scene()->getChildByName(name)); }
+  void tapTab(int k) { tapChild(scene()->paging().jumpButton(k)); }
+  // Waits for an opening dialog to take taps, then presses the button `name` of its inner
+  // clip (the stand-in dialogs go on with "okBtn" and close with "closeBtn").
+  void press(const std::shared_ptr<PopUpBase>& dialog, const std::string& name = "okBtn") {
+    ASSERT_TRUE(dialog);
+    stepUntil([&] { return dialog->getPopStat() == 2; }, 60);
+    auto in = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(dialog->getChildByName("_in"));
+    ASSERT_TRUE(in);
+    tapChild(in->getChildByName(name));
+  }
+  void proceed(const std::shared_ptr<PopUpBase>& dialog) { press(dialog); }
+  // Screenshots go to $VERDALIS_SHOTS when it is set.
+  void shot(const std::string& name) {
+    if (const char* d = std::getenv("VERDALIS_SHOTS"))
+      host().shot(std::string(d) + "/" + name + ".png");
+  }
+
+  maintest::DataDir dir;
+  maintest::AppRun app;
+};
+
+}  // namespace catalogbook

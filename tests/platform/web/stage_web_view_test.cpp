@@ -1,0 +1,265 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "page_server.h"
+#include "platform/device/Clock.h"
+#include "platform/display/Bitmap.h"
+#include "platform/display/BitmapData.h"
+#include "platform/display/MouseEvent.h"
+#include "platform/display/Sprite.h"
+#include "platform/display/Stage.h"
+#include "platform/net/HttpUrl.h"
+#include "platform/render/Png.h"
+#include "platform/web/StageWebView.h"
+
+namespace {
+
+using rt::LocationChangeEvent;
+using rt::StageWebView;
+using rt::WebErrorEvent;
+
+std::string pngOf(uint32_t argb, int w, int h) {
+  rt::BitmapData b(w, h, true, argb);
+  auto bytes = rt::encodePng(b);
+  return std::string(bytes.begin(), bytes.end());
+}
+
+// Everything a view reports, in order.
+struct Events {
+  explicit Events(StageWebView& v) {
+    for (const char* t :
+         {rt::Event::COMPLETE, WebErrorEvent::ERROR, LocationChangeEvent::LOCATION_CHANGING,
+          LocationChangeEvent::LOCATION_CHANGE}) {
+      handles.emplace_back(v.addEventListener(t, [this, &v](rt::Event& e) {
+        std::string line = e.type;
+        if (auto* l = rt::event_cast<LocationChangeEvent>(e)) {
+          line += " " + l->location;
+          if (cancel && e.type == LocationChangeEvent::LOCATION_CHANGING) e.preventDefault();
+        }
+        if (e.type == rt::Event::COMPLETE) line += " " + v.title();
+        seen.push_back(line);
+      }));
+    }
+  }
+  bool cancel = false;
+  std::vector<std::string> seen;
+  std::vector<rt::ScopedListener> handles;
+};
+
+class StageWebViewTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    rt::installClock(&clock);
+    rt::http::setHost(server.host());
+    stage = std::make_shared<rt::Stage>();
+    view = std::make_shared<StageWebView>();
+    view->setStage(stage);
+    view->setViewPort({20, 40, 200, 100});
+  }
+  void TearDown() override {
+    view.reset();
+    webtest::settle();
+    rt::http::setHost("");
+    rt::installClock(nullptr);
+  }
+  // The pixel at a view point, as the stage shows it.
+  uint32_t pixel(int x, int y) {
+    auto pic = std::dynamic_pointer_cast<rt::Sprite>(view->surface());
+    auto bmp = std::dynamic_pointer_cast<rt::Bitmap>(pic->getChildAt(0));
+    return bmp && bmp->bitmapData() ? bmp->bitmapData()->getPixel32(x, y) : 0;
+  }
+  void clickAt(double viewX, double viewY) {
+    stage->pointerDown(view->viewPort().x + viewX, view->viewPort().y + viewY);
+    stage->pointerUp(view->viewPort().x + viewX, view->viewPort().y + viewY);
+  }
+  // Time passes on the virtual clock, one frame period at a time.
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) {
+      clock.advance(50);
+      webtest::settle();
+    }
+  }
+
+  rt::ManualClock clock;
+  webtest::PageServer server;
+  std::shared_ptr<rt::Stage> stage;
+  std::shared_ptr<StageWebView> view;
+};
+
+TEST_F(StageWebViewTest, LoadsAPageWithItsStylesAndPicturesThroughTheWire) {
+  server.page("/ad.php", R"html(<html><head><title>
+      Spring   sale </title><link rel="stylesheet" href="css/ad.css"></head>
+      <body style="margin:0"><div class="box"></div><img src="/img/blue.png"></body></html>)html");
+  server.put("/css/ad.css", {200, ".box { background-color: #ff0000; height: 50px; }", "text/css"});
+  server.put("/img/blue.png", {200, pngOf(0xFF0000FF, 30, 20), "image/png"});
+  Events ev(*view);
+  const std::string url = server.url("/ad.php?app_id=115&s_h=1120&xram=7&ad_id=");
+  view->loadURL(url);
+  EXPECT_TRUE(ev.seen.empty()) << "nothing is reported inside the call";
+  EXPECT_TRUE(view->loading());
+  ASSERT_TRUE(webtest::settle());
+  ASSERT_EQ(ev.seen, std::vector<std::string>{"complete Spring sale"});
+  EXPECT_EQ(view->location(), url) << "the address exactly as asked for";
+  EXPECT_EQ(pixel(10, 10), 0xFFFF0000u) << "the style sheet's red box";
+  EXPECT_EQ(pixel(5, 60), 0xFF0000FFu) << "the picture below it";
+  EXPECT_EQ(pixel(150, 90), 0xFFFFFFFFu) << "white ground elsewhere";
+  auto t = server.targets();
+  EXPECT_EQ(t.front(), "/ad.php?app_id=115&s_h=1120&xram=7&ad_id=");
+  EXPECT_NE(std::find(t.begin(), t.end(), "/css/ad.css"), t.end());
+  EXPECT_NE(std::find(t.begin(), t.end(), "/img/blue.png"), t.end());
+}
+
+TEST_F(StageWebViewTest, StyledBackgroundPictureArrivesAfterThePage) {
+  server.page("/p", R"html(<body style="margin:0"><div style="width:40px;height:40px;
+      background-image:url(/img/g.png)"></div></body>)html");
+  server.put("/img/g.png", {200, pngOf(0xFF00FF00, 40, 40), "image/png"});
+  view->loadURL(server.url("/p"));
+  ASSERT_TRUE(webtest::settle());
+  EXPECT_EQ(pixel(20, 20), 0xFF00FF00u);
+}
+
+TEST_F(StageWebViewTest, AddressesThatAreNotHttpFailLaterAndLoadNothing) {
+  for (const char* url : {"ftp://127.0.0.1/x", "javascript:alert(1)", "file:///etc/passwd",
+                          "data:text/html,<title>x</title>", "", "http://"}) {
+    Events ev(*view);
+    view->loadURL(url);
+    EXPECT_TRUE(ev.seen.empty()) << url;
+    ASSERT_TRUE(webtest::settle());
+    EXPECT_EQ(ev.seen, std::vector<std::string>{"error"}) << url;
+    EXPECT_EQ(view->title(), "");
+  }
+  EXPECT_TRUE(server.targets().empty());
+}
+
+TEST_F(StageWebViewTest, BadAnswersNeverCrashAndTellByEventOrTitle) {
+  server.put("/500", {500, "<title>500 Internal Server Error</title>"});
+  server.put("/garbage", {200, std::string("\x00\xff\xfe<ti\x01tle>\x80\x81", 12), "text/html"});
+  server.put("/huge", {200, std::string(StageWebView::kMaxPageBytes + 10, 'a')});
+  std::string deep;
+  for (int i = 0; i < 400; ++i) deep += "<div>";
+  server.put("/deep", {200, "<title>deep</title>" + deep});
+  std::string many = "<title>many</title>";
+  for (int i = 0; i < 12000; ++i) many += "<b>";
+  server.put("/many", {200, many});
+  server.put("/plain", {200, "just text", "text/plain"});
+  struct Case {
+    const char* path;
+    std::string expect;
+  } cases[] = {
+      {"/500", "complete 500 Internal Server Error"},
+      {"/missing", "complete 404 Not Found"},
+      {"/garbage", "complete "},
+      {"/plain", "complete "},
+      {"/huge", "error"},
+      {"/deep", "error"},
+      {"/many", "error"},
+  };
+  for (const auto& c : cases) {
+    Events ev(*view);
+    view->loadURL(server.url(c.path));
+    ASSERT_TRUE(webtest::settle()) << c.path;
+    EXPECT_EQ(ev.seen, std::vector<std::string>{c.expect}) << c.path;
+  }
+}
+
+TEST_F(StageWebViewTest, ServerThatIsDownIsAnError) {
+  std::string url;
+  {
+    webtest::PageServer gone;
+    url = gone.url("/ad");
+  }
+  Events ev(*view);
+  view->loadURL(url);
+  ASSERT_TRUE(webtest::settle());
+  EXPECT_EQ(ev.seen, std::vector<std::string>{"error"});
+}
+
+TEST_F(StageWebViewTest, StopDropsTheAnswer) {
+  server.page("/a", "<title>A</title>");
+  Events ev(*view);
+  view->loadURL(server.url("/a"));
+  view->stop();
+  ASSERT_TRUE(webtest::settle());
+  EXPECT_TRUE(ev.seen.empty());
+  EXPECT_FALSE(view->loading());
+}
+
+TEST_F(StageWebViewTest, TappedLinkAsksFirstAndGoesOnUnlessCancelled) {
+  server.page("/ad", R"html(<body style="margin:0"><a href="next.html?x=1" style="display:block;
+      height:60px;background:#eeeeee">more</a></body>)html");
+  server.page("/next.html", "<title>Next</title>");
+  view->loadURL(server.url("/ad"));
+  ASSERT_TRUE(webtest::settle());
+  Events ev(*view);
+  ev.cancel = true;
+  clickAt(30, 20);
+  EXPECT_EQ(ev.seen, std::vector<std::string>{"locationChanging " + server.url("/next.html?x=1")});
+  EXPECT_EQ(view->location(), server.url("/ad")) << "cancelled: the page stays";
+  ASSERT_TRUE(webtest::settle());
+  EXPECT_EQ(server.targets().size(), 1u);
+  ev.cancel = false;
+  ev.seen.clear();
+  clickAt(30, 20);
+  ASSERT_TRUE(webtest::settle());
+  EXPECT_EQ(ev.seen, (std::vector<std::string>{"locationChanging " + server.url("/next.html?x=1"),
+                                               "locationChange " + server.url("/next.html?x=1"),
+                                               "complete Next"}));
+  EXPECT_EQ(view->location(), server.url("/next.html?x=1"));
+}
+
+TEST_F(StageWebViewTest, LinksOtherThanHttpAreNeverOffered) {
+  server.page("/ad", R"html(<body style="margin:0">
+      <a href="javascript:alert(1)" style="display:block;height:30px">js</a>
+      <a href="mailto:a@b.c" style="display:block;height:30px">mail</a></body>)html");
+  view->loadURL(server.url("/ad"));
+  ASSERT_TRUE(webtest::settle());
+  Events ev(*view);
+  clickAt(10, 10);
+  clickAt(10, 45);
+  ASSERT_TRUE(webtest::settle());
+  EXPECT_TRUE(ev.seen.empty());
+  EXPECT_EQ(view->location(), server.url("/ad"));
+}
+
+TEST_F(StageWebViewTest, PageThatNavigatesByItselfAsksOnTheVirtualClock) {
+  server.page("/ad", R"html(<head><meta http-equiv="refresh" content="2; url=/away"></head>)html");
+  server.page("/away", "<title>Away</title>");
+  view->loadURL(server.url("/ad"));
+  ASSERT_TRUE(webtest::settle());
+  Events ev(*view);
+  ev.cancel = true;
+  frames(39);
+  EXPECT_TRUE(ev.seen.empty());
+  frames(1);
+  EXPECT_EQ(ev.seen, std::vector<std::string>{"locationChanging " + server.url("/away")});
+  EXPECT_EQ(view->location(), server.url("/ad"));
+  frames(60);
+  EXPECT_EQ(ev.seen.size(), 1u) << "a refresh asks once";
+}
+
+TEST_F(StageWebViewTest, LiesOverTheStageAndTakesItsTaps) {
+  auto below = std::make_shared<rt::Sprite>();
+  below->graphics().beginFill(0x00FF00);
+  below->graphics().drawRect(0, 0, 640, 1120);
+  int belowClicks = 0;
+  rt::ScopedListener l =
+      below->addEventListener(rt::MouseEvent::CLICK, [&](rt::Event&) { ++belowClicks; });
+  stage->addChild(below);  // added after the view: the view's layer still lies on top
+  view->setStage(stage);
+  EXPECT_EQ(stage->getChildIndex(view->surface()->parent()), stage->numChildren() - 1);
+  EXPECT_EQ(view->surface()->parent()->name(), StageWebView::LAYER_NAME);
+  clickAt(10, 10);
+  EXPECT_EQ(belowClicks, 0);
+  view->setViewPort({20, -2000, 200, 100});  // hidden by moving it away
+  stage->pointerDown(30, 50);
+  stage->pointerUp(30, 50);
+  EXPECT_EQ(belowClicks, 1);
+  view->setStage(nullptr);
+  EXPECT_EQ(view->surface()->parent(), nullptr);
+}
+
+}  // namespace

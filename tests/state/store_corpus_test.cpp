@@ -1,0 +1,35 @@
+// Replays the kept inputs of the store-open fuzzer (fuzz/corpus/store) through the same harness:
+// each opens to a record the writer can write back, takes the copy the open rule names, and
+// loses no save it reported.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "../../fuzz/store_open_harness.h"
+#include "temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(StoreCorpus, EveryKeptInputOpensSoundly) {
+  const fs::path dir = fs::path(VERDALIS_SOURCE_DIR) / "fuzz" / "corpus" / "store";
+  ASSERT_TRUE(fs::is_directory(dir)) << dir;
+  std::vector<fs::path> files;
+  for (const auto& e : fs::directory_iterator(dir)) {
+    if (e.is_regular_file()) files.push_back(e.path());
+  }
+  std::sort(files.begin(), files.end());
+  ASSERT_GE(files.size(), 30u);
+  testutil::TempDir scratch("verdalis-store-corpus", true);
+  for (const fs::path& p : files) {
+    const auto bytes = testutil::slurp(p.string());
+    const std::string problem =
+        storefuzz::run(scratch.path() + "/data", bytes.data(), bytes.size());
+    EXPECT_EQ(problem, "") << p.filename().string();
+  }
+}
+
+}  // namespace
