@@ -49,6 +49,13 @@ void HeadlessHost::tap(double x, double y) {
   host_detail::pointerUp(*stage_, x, y);
 }
 
+bool HeadlessHost::tapOn(const std::string& path, std::string* error) {
+  Point at;
+  if (!host_detail::tapPoint(*stage_, path, &at, error)) return false;
+  tap(at.x, at.y);
+  return true;
+}
+
 void HeadlessHost::pointerDown(double x, double y) {
   host_detail::pointerDown(*stage_, x, y);
 }
@@ -110,6 +117,9 @@ bool runScript(HeadlessHost& host, const std::vector<ScriptStep>& steps, std::os
         break;
       case K::Tap:
         host.tap(s.x, s.y);
+        break;
+      case K::TapOn:
+        if (!host.tapOn(s.path, error)) return false;
         break;
       case K::Touch:
         host.touch(s.touchId, s.phase, s.x, s.y);

@@ -62,6 +62,9 @@ class HeadlessHost {
 
   // Input, delivered at once, so before the next frame's tick.
   void tap(double x, double y);  // press and release at a stage point
+  // Press and release at the centre of the named object's visible area on the stage (see
+  // host_detail::tapPoint); false with a message, tapping nothing, when it cannot be tapped.
+  bool tapOn(const std::string& path, std::string* error = nullptr);
   void pointerDown(double x, double y);
   void pointerMove(double x, double y);
   void pointerUp(double x, double y);
@@ -79,6 +82,7 @@ class HeadlessHost {
   // Display object by instance-name path from the stage ("a.b.c"); the first
   // name may also be a child of the application root. Null when absent.
   std::shared_ptr<DisplayObject> find(const std::string& path) const;
+  // The display tree, each object with its stage bounds after its local position.
   std::string tree() const;
   // PNG of the visible area as the stage shows it now.
   bool shot(const std::string& path, std::string* error = nullptr);
