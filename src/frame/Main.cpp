@@ -129,7 +129,8 @@ void Main::startUp(rt::Stage& stage, const std::vector<SceneKind>& screens) {
   listenLifecycle(stage);
   buildAds();
   buildSwitcher(screens);
-  videoRewards->create(rt::settings().videoAppIdIos, rt::settings().videoAppIdAndroid);
+  videoRewards->create(rt::settings().videoAppIdIos, rt::settings().videoAppIdAndroid,
+                       std::weak_ptr<AdHost>(std::static_pointer_cast<Main>(shared_from_this())));
   buildManagers();
   for (const auto& f : tableFiles()) textManager->addFile(f);
   firstRunDefaults();

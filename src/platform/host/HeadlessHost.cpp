@@ -7,11 +7,12 @@
 #include "platform/device/UrlOpener.h"
 #include "platform/host/HostCore.h"
 #include "platform/media/Audio.h"
+#include "platform/net/HttpRequest.h"
 
 namespace rt {
 
 HeadlessHost::HeadlessHost(ApplicationFactory build, HostOptions opts)
-    : clock_(opts.wallStartMs, 0) {
+    : clock_(opts.wallStartMs, 0), networkHoldMs_(opts.networkHoldMs) {
   installClock(&clock_);
   installUrlHandler([this](const std::string& url) { urls_.push_back(url); });
   stage_ = host_detail::startRun(opts, true);
@@ -35,6 +36,7 @@ void HeadlessHost::step(int64_t n) {
       mainloop::runBetweenFrames();
       continue;
     }
+    if (networkHoldMs_ > 0) HttpRequest::settle(networkHoldMs_);
     clock_.advance(1000.0 / fps);
     ++frames_;
     host_detail::runFrame(*stage_, frames_);

@@ -29,6 +29,10 @@ struct HostOptions {
   double wallStartMs = 1.7e12;
   // The rate the application declares; the stage starts at it.
   double frameRate = 20;
+  // Headless: before every frame the host waits (real time) for the HTTP answers under way,
+  // each request holding frames for at most this long in all, so that a run against a
+  // server is the same run every time. 0: no waiting.
+  int networkHoldMs = 2000;
 };
 
 // Runs the application without a window on a virtual clock: every frame
@@ -96,6 +100,7 @@ class HeadlessHost {
   std::shared_ptr<Stage> stage_;
   StageSize visible_;
   uint64_t frames_ = 0;
+  int networkHoldMs_ = 0;
   std::vector<std::string> urls_;
   std::string buildError_;
 };
