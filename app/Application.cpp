@@ -7,6 +7,7 @@
 #include "platform/assets/AssetLibrary.h"
 #include "platform/display/Stage.h"
 #include "platform/display/Symbol.h"
+#include "platform/video/SimulatedVideoNetwork.h"
 
 namespace verdalis {
 
@@ -34,6 +35,10 @@ void buildApplication(rt::Stage& stage, const rt::Settings& settings) {
     buildDemo(stage);
     return;
   }
+  // This build has no video network of a phone: a simulated one plays short clips instead.
+  if (!rt::videoNetworkInstalled())
+    rt::SimulatedVideoNetwork::install(
+        std::static_pointer_cast<rt::Stage>(stage.shared_from_this()));
   Screens::launch(stage);
 }
 

@@ -2,9 +2,10 @@
 
 namespace verdalis {
 
-// Native extensions this desktop build provides itself: the Android share
-// extension's functions, with a share saved as a picture and a text file in
-// the "shared" folder of the data directory instead of posted.
+// Native extensions this desktop build provides itself: the maker's two share extensions,
+// with a share saved as a text file and a picture in the "shared" folder of the data directory
+// instead of posted. The advertising identifier is empty (the desktop has none).
 void registerDesktopExtensions();
+void unregisterDesktopExtensions();
 
 }  // namespace verdalis

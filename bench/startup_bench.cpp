@@ -12,6 +12,7 @@
 #include "platform/assets/AssetLibrary.h"
 #include "platform/display/Symbol.h"
 #include "platform/host/HeadlessHost.h"
+#include "platform/render/RasterCache.h"
 #include "platform/render/Renderer.h"
 #include "platform/store/AppDirectory.h"
 #include "platform/store/LocalStore.h"
@@ -87,11 +88,12 @@ void BM_ColdStartToFirstTitleFrame(benchmark::State& state) {
 BENCHMARK(BM_ColdStartToFirstTitleFrame)->Unit(benchmark::kMillisecond);
 
 // The same first launch, until the title's first frame is in a frame buffer: a new renderer
-// with nothing cached draws it.
+// with nothing cached draws it (rasters of an earlier launch would be found by their marks).
 void BM_ColdStartToFirstRenderedTitleFrame(benchmark::State& state) {
   loadAssetsOnce();
   for (auto _ : state) {
     state.PauseTiming();
+    rt::render_detail::RasterCache::instance().clear();
     auto dev = std::make_unique<Device>();
     state.ResumeTiming();
     auto host = launch(dev->path);

@@ -57,17 +57,22 @@ void AD_NG::_complete(const std::string& text) {
   retryListener_.reset();
   retry_->stop();
   done_ = true;
-  const std::string t = AdUtil::trim(text);
-  entries_.clear();
-  if (t.empty()) return;
+  entries_ = entriesOf(text);
+  rt::logDebug("AD_NG", "NG list: " + std::to_string(entries_.size()) + " entries");
+}
+
+std::vector<std::string> AD_NG::entriesOf(const std::string& answer) {
+  const std::string t = AdUtil::trim(answer);
+  std::vector<std::string> out;
+  if (t.empty()) return out;
   size_t start = 0;
   for (;;) {
     size_t at = t.find("\r\n", start);
-    entries_.push_back(t.substr(start, at == std::string::npos ? std::string::npos : at - start));
+    out.push_back(t.substr(start, at == std::string::npos ? std::string::npos : at - start));
     if (at == std::string::npos) break;
     start = at + 2;
   }
-  rt::logDebug("AD_NG", "NG list: " + std::to_string(entries_.size()) + " entries");
+  return out;
 }
 
 void AD_NG::waitForRetry() {

@@ -31,6 +31,9 @@ class AD_NG {
   const std::vector<std::string>& get_ng_list() const { return entries_; }
   // One attempt.
   void check_start();
+  // The entries of an answer: the text trimmed of spaces, CRs and LFs at its ends, split at
+  // each CR LF; pieces are kept as they are (empty ones too).
+  static std::vector<std::string> entriesOf(const std::string& answer);
 
   std::string url;
 

@@ -23,6 +23,20 @@
 // (the flip state machine, once per frame), and, for a pending page action it has polled from
 // its page or that a tap recorded, act(catalog_status) for SLIDE_PAGE and JUMP_PAGE.
 //
+// A second book screen (the album) uses it as the catalog does:
+//
+//   class FreeBottleScene : public SceneBase, public BookPaging::Host {
+//     // onConstruct: paging_ = std::make_unique<BookPaging>(*this, art, albumMap, papers, clicks)
+//     //   with albumMap = {{1, 2, 8, 14, 20, 26}, maxPage} and five PageImageFront papers at
+//     //   fold shading 0.6; _start: fill page 1, paging_->start(snapshot), startFrontPageAnime,
+//     //   frame rate 24.
+//     std::shared_ptr<rt::BitmapData> showPage(int page, int section) override;  // fill + snapshot
+//     void setJumpButtons(BookPaging& p, int section) override;  // frame 3 beyond the last tab
+//   };
+//   // play_loop: coverStep() (2: hide the blocker, rate 20), flipStep(), then the page's
+//   // action: act(SLIDE_PAGE or JUMP_PAGE), others are the screen's own; setMaxPage after a
+//   // slot is bought; update_page/slide_page/jumpFirstPage as the screen's operations.
+//
 // The flip state machine (flipStatus):
 //   FLIP_NONE 0          nothing
 //   FLIP_INC_START 1     start the animated turn to side 3 (the old page's leaf turns left)

@@ -1,13 +1,18 @@
 #pragma once
 
-// The pieces of other screens that the catalog shows, by the names the catalog uses. While a
-// piece has not landed its stand-in (CatalogStandIns.h) takes its place; the real piece
-// replaces it here.
+// The pieces of other screens and the dialogs that the catalog shows, by the names the catalog
+// uses.
 
-#include "catalog/CatalogStandIns.h"
+#include "catalog/DiscardPop.h"
 #include "catalog/GrowPop.h"
+#include "catalog/RewardPop.h"
+#include "catalog/TutorialPanelPop.h"
+#include "catalog/ZukanObjPop.h"
+#include "catalog/ZukanPlantPop.h"
+#include "growing/AsobiPop.h"
 #include "growing/Footer.h"
 #include "growing/Header.h"
+#include "growing/OptionPop.h"
 #include "growing/OrnamentBase.h"
 #include "growing/TerrariumALL.h"
 #include "growing/TerrariumAnime.h"
@@ -19,9 +24,5 @@ using TerrariumAnime = ::TerrariumAnime;
 using OrnamentBase = ::OrnamentBase;
 using Header = ::Header;
 using Footer = ::Footer;
-using GrowPop = ::GrowPop;
-using DiscardPop = catalog_standin::DiscardPop;
-using RewardPop = catalog_standin::RewardPop;
-using PanelPop = catalog_standin::PanelPop;
 
 }  // namespace catalogdeps

@@ -127,30 +127,27 @@ void CatalogScene::onConstruct() {
   addChildAt(footer, barsAt);
   addChildAt(header, barsAt);
 
-  growPop = make<catalogdeps::GrowPop>();
+  growPop = make<GrowPop>();
   growPop->setName("growPop");
   growPop->setBigBottles(bigBottles_);
-  discardPop = make<catalogdeps::DiscardPop>();
+  discardPop = make<DiscardPop>();
   discardPop->setName("discardPop");
-  rewardPop = make<catalogdeps::RewardPop>();
+  rewardPop = make<RewardPop>();
   rewardPop->setName("rewardPop");
-  auto panel = [](const char* name, const char* title, const char* body, int result) {
-    auto p = std::make_shared<catalogdeps::PanelPop>(title, body, result);
-    p->initialize();
-    p->setName(name);
-    return p;
-  };
-  toAsobikata = panel(
-      "toAsobikata", "玩法说明",
-      "在图鉴里选一个订单开始培育，\r在主页给瓶子喷水、收集精灵，\r让植物长到五级就完成了。", 0);
-  toOption = panel("toOption", "设置", "音乐和音效的设置\r会在这里调整。", 0);
-  useCatalogPop = panel("useCatalogPop", "图鉴的用法",
-                        "完成的订单会盖上印章，\r同系列的下一个订单也会解锁。", 1);
-  summaryPop = panel("summaryPop", "培育的要点", "保持瓶子湿润，\r植物就长得更快。", 1);
-  milestonePop = panel("milestonePop", "下一个目标",
-                       "完成五个系列的五十个订单，\r收集所有的植物和物品吧！", 1);
-  plant_pop = panel("plant_pop", "植物图鉴", "完成订单后得到的植物。", 0);
-  obj_pop = panel("obj_pop", "物品图鉴", "完成订单后得到的物品。", 0);
+  toAsobikata = make<AsobiPop>();
+  toAsobikata->setName("toAsobikata");
+  toOption = make<OptionPop>();
+  toOption->setName("toOption");
+  useCatalogPop = make<UseCatalogPop>();
+  useCatalogPop->setName("useCatalogPop");
+  summaryPop = make<ManualPSummaryPop>();
+  summaryPop->setName("summaryPop");
+  milestonePop = make<MilestonePop>();
+  milestonePop->setName("milestonePop");
+  plant_pop = make<ZukanPlantPop>();
+  plant_pop->setName("plant_pop");
+  obj_pop = make<ZukanObjPop>();
+  obj_pop->setName("obj_pop");
   for (const auto& d : std::initializer_list<std::shared_ptr<rt::DisplayObject>>{
            growPop, discardPop, rewardPop, toAsobikata, toOption, useCatalogPop, summaryPop,
            milestonePop, plant_pop, obj_pop})
@@ -426,22 +423,27 @@ void CatalogScene::stepSummoning() {
 }
 
 void CatalogScene::actOnPage(int action) {
+  // A dialog already requested for this frame keeps its turn: the reward dialog requested as
+  // the completion's fade ends must open even if the page was tapped meanwhile.
+  auto request = [this](int code) {
+    if (_click_flg == 0) _click_flg = code;
+  };
   switch (action) {
     case CatalogStatus::SLIDE_PAGE:
     case CatalogStatus::JUMP_PAGE:
       paging_->act(action);
       break;
     case CatalogStatus::SELECT_ORDER:
-      _click_flg = POPUP_GROW;
+      request(POPUP_GROW);
       break;
     case CatalogStatus::DISCARD:
-      _click_flg = POPUP_DISCARD;
+      request(POPUP_DISCARD);
       break;
     case CatalogStatus::DISCARD_AND_NEW:
-      _click_flg = POPUP_DISCARD_AND_NEW;
+      request(POPUP_DISCARD_AND_NEW);
       break;
     case CatalogStatus::SELECTED_REWARD:
-      _click_flg = POPUP_PLANT_DETAIL;
+      request(POPUP_PLANT_DETAIL);
       break;
     default:
       break;
@@ -490,10 +492,15 @@ void CatalogScene::_summon_popup() {
     case POPUP_PLANT_DETAIL: {
       const int kind = contentsClearPage->_rewardShurui();
       cardIsObject_ = kind == MainConstants::FRAME_OBJ;
-      auto card = cardIsObject_ ? obj_pop : plant_pop;
-      card->_set(closeFunction());
-      card->_set2(cardIsObject_ ? paging_->section() : kind, contentsClearPage->_rewardPattern());
-      raise(card);
+      if (cardIsObject_) {
+        obj_pop->_set(closeFunction());
+        obj_pop->_set2(paging_->section(), contentsClearPage->_rewardPattern());
+        raise(obj_pop);
+      } else {
+        plant_pop->_set(closeFunction());
+        plant_pop->_set2(kind, contentsClearPage->_rewardPattern());
+        raise(plant_pop);
+      }
       break;
     }
     case POPUP_USE_CATALOG:
@@ -561,7 +568,10 @@ void CatalogScene::_popup_loop() {
       break;
     }
     case POPUP_PLANT_DETAIL:
-      (cardIsObject_ ? obj_pop : plant_pop)->_play_loop_flg();
+      if (cardIsObject_)
+        obj_pop->_play_loop_flg();
+      else
+        plant_pop->_play_loop_flg();
       break;
     case POPUP_USE_CATALOG:
       if (useCatalogPop->_play_loop_flg() == 1) _click_flg = POPUP_SUMMARY;
@@ -578,12 +588,7 @@ void CatalogScene::_popup_loop() {
 }
 
 void CatalogScene::endGrowingOrder() {
-  auto m = main_.lock();
-  if (!m || !m->saveData) return;
-  m->saveData->order_lv_save(1);
-  m->saveData->order_no_save(0);
-  m->saveData->order_seicho_point_save(0);
-  if (m->pro) m->pro->isSeichoAlert = false;
+  if (auto m = main_.lock()) DiscardPop::discardGrowingOrder(*m);
 }
 
 // ---- taps ----

@@ -101,11 +101,16 @@ class CatalogScene : public SceneBase, public BookPaging::Host {
   std::shared_ptr<ContentsClearAnime> clearAnime;
   std::shared_ptr<catalogdeps::Header> header;
   std::shared_ptr<catalogdeps::Footer> footer;
-  std::shared_ptr<catalogdeps::GrowPop> growPop;
-  std::shared_ptr<catalogdeps::DiscardPop> discardPop;
-  std::shared_ptr<catalogdeps::RewardPop> rewardPop;
-  std::shared_ptr<catalogdeps::PanelPop> toAsobikata, toOption, useCatalogPop, summaryPop,
-      milestonePop, plant_pop, obj_pop;
+  std::shared_ptr<GrowPop> growPop;
+  std::shared_ptr<DiscardPop> discardPop;
+  std::shared_ptr<RewardPop> rewardPop;
+  std::shared_ptr<AsobiPop> toAsobikata;
+  std::shared_ptr<OptionPop> toOption;
+  std::shared_ptr<UseCatalogPop> useCatalogPop;
+  std::shared_ptr<ManualPSummaryPop> summaryPop;
+  std::shared_ptr<MilestonePop> milestonePop;
+  std::shared_ptr<ZukanPlantPop> plant_pop;
+  std::shared_ptr<ZukanObjPop> obj_pop;
 
  protected:
   void onConstruct() override;

@@ -165,7 +165,11 @@ std::shared_ptr<rt::BitmapData> ContentsClearPage::_set_with_page(
   for (int i = 1; i <= STANDS; ++i) {
     auto fig = ornament(i);
     auto stand = catalogpage::clipChild(*this, "stand" + std::to_string(i));
-    const int r = onStand[static_cast<size_t>(i)];
+    int r = onStand[static_cast<size_t>(i)];
+    // A reward that names no item has no figure and no stand.
+    if (r > 0 && !MainConstants::isItem(order_.get_obj_shuruis[static_cast<size_t>(r)],
+                                        order_.get_obj_patterns[static_cast<size_t>(r)]))
+      r = 0;
     if (fig) {
       if (r > 0) {
         const int kind = order_.get_obj_shuruis[static_cast<size_t>(r)];

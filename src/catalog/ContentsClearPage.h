@@ -52,6 +52,7 @@ class ContentsClearPage : public rt::MovieClip, public IFCatalogPage {
 
   std::shared_ptr<rt::MovieClip> bottles;
   std::shared_ptr<rt::MovieClip> stampAnime;
+  const OrderListManager& order() const { return order_; }
   // The reward figure on stand i (1..3).
   std::shared_ptr<catalogdeps::OrnamentBase> ornament(int i) const;
   // Which stands show a reward, by reward count (index 1..3; 0 none).

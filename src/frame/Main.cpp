@@ -19,6 +19,7 @@
 #include "platform/assets/SymbolNeeds.h"
 #include "platform/device/DeviceInfo.h"
 #include "platform/device/Settings.h"
+#include "platform/display/MovieClip.h"
 #include "platform/display/Stage.h"
 #include "state/MyFileObject.h"
 #include "state/Pro.h"
@@ -114,7 +115,10 @@ Main::Main() : rt::MovieClip(SYMBOL) {
 Main::~Main() {
   // The dialogs' shared context must not hand out this object's managers any longer; a stray
   // second object going away leaves the live one's context alone.
-  if (instanceSlot().expired()) PopUpBase::context() = {};
+  if (instanceSlot().expired()) {
+    PopUpBase::context() = {};
+    rt::setTimelineSoundHook(nullptr);
+  }
 }
 
 void Main::startUp(rt::Stage& stage, const std::vector<SceneKind>& screens) {
@@ -129,7 +133,8 @@ void Main::startUp(rt::Stage& stage, const std::vector<SceneKind>& screens) {
   listenLifecycle(stage);
   buildAds();
   buildSwitcher(screens);
-  videoRewards->create(rt::settings().videoAppIdIos, rt::settings().videoAppIdAndroid);
+  videoRewards->create(rt::settings().videoAppIdIos, rt::settings().videoAppIdAndroid,
+                       std::weak_ptr<AdHost>(std::static_pointer_cast<Main>(shared_from_this())));
   buildManagers();
   for (const auto& f : tableFiles()) textManager->addFile(f);
   firstRunDefaults();
@@ -219,6 +224,10 @@ void Main::buildManagers() {
         auto s = m ? m->stageRef() : nullptr;
         return s ? s->frameRate() : 0.0;
       });
+  // The art's own sound cues (a `sound` action on a frame) play as effects.
+  rt::setTimelineSoundHook([w](const std::string& id) {
+    if (auto m = w.lock(); m && m->soundMaster) m->soundMaster->playSE(id);
+  });
   StatusManager::Hooks hooks;
   hooks.isSuspended = [w] {
     auto m = w.lock();

@@ -80,9 +80,9 @@ void MainShori::_active(Main& m, int chudan_sec) {
   rt::lifecycle::setKeepAwake(true);
   if (auto stage = m.stageRef()) stage->setFrameRate(m.fps);
   if (isIOS() && isPlayingVideo) {
-    if (m.videoRewards && m.videoRewards->inPlayingVideo()) return;
-    // The wrapper plays nothing, so the video's finish was lost: finish it here, or every
-    // later resume would stop at this step.
+    if (m.videoRewards && m.videoRewards->videoInFlight()) return;
+    // No video is in flight, so the flag was left standing: finish it here, or every later
+    // resume would stop at this step.
     isPlayingVideo = false;
     fukkiVideo = true;
   }

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "ads/VideoRewards.h"
 #include "platform/device/DeviceInfo.h"
 
 namespace rt {
@@ -16,10 +17,11 @@ class MainShori {
  public:
   static constexpr int CHUDAN_SEC = 900;
 
-  static inline bool isPlayingVideo = false;
-  static inline bool fukkiVideo = false;
-  static inline bool chudanFukkiOn = true;
-  static inline bool houchiOn = true;
+  // Shared with the rewarded-video wrapper, which raises and lowers them around a video.
+  static inline bool& isPlayingVideo = VideoPlayState::shared().isPlayingVideo;
+  static inline bool& fukkiVideo = VideoPlayState::shared().fukkiVideo;
+  static inline bool& chudanFukkiOn = VideoPlayState::shared().chudanFukkiOn;
+  static inline bool& houchiOn = VideoPlayState::shared().houchiOn;
   // The install tracker, made at start-up on iOS while `install` is 0; the resume step reads
   // its startSafari.
   static inline std::shared_ptr<Nex8Tracking> tracking;

@@ -2,6 +2,7 @@
 
 #include "frame/Main.h"
 #include "frame/MyClickManager.h"
+#include "frame/PopUpBase.h"
 #include "frame/SoundMaster.h"
 #include "platform/store/Value.h"
 #include "state/Pro.h"
@@ -29,8 +30,9 @@ BottleServices BottleServices::fromMain() {
     auto m = w.lock();
     return m && m->saveData ? m->saveData->free_bottle_bottleKind_load(bottle) : 1;
   };
-  s.playSE = [w](const std::string& id) {
-    if (auto m = w.lock(); m && m->soundMaster) m->soundMaster->playSE(id);
+  // The sound front every piece of the screens plays through.
+  s.playSE = [](const std::string& id) {
+    if (auto& play = PopUpBase::context().playSE) play(id);
   };
   s.growingOrder = [w] {
     auto m = w.lock();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "frame/MyClickManager.h"
 #include "frame/MyUtil.h"
@@ -94,6 +95,7 @@ void TamaManager::_set(int kind) {
   for (int i = 1; i <= TAMA_MAX; ++i) {
     auto k = std::make_shared<KodamaMove>();
     k->initialize();
+    k->setName("kodama" + std::to_string(i));
     k->showIdle();
     addChild(k);
     tamaVec_[static_cast<size_t>(i)] = k;

@@ -82,10 +82,12 @@ void TerrariumALL::buildLists() {
   for (int i = 1; i <= _secchi_max; ++i) {
     auto figure = std::make_shared<OrnamentBase>();
     figure->initialize();
+    figure->setName("figure" + std::to_string(i));
     takeNoTapsInside(figure);
     _secchi_mc[static_cast<size_t>(i)] = figure;
     auto marker = std::make_shared<KitPos>();
     marker->initialize();
+    marker->setName("kitPos" + std::to_string(i));
     marker->setVisible(false);
     marker->stop();
     marker->stopAnim();

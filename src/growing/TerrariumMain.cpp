@@ -75,12 +75,14 @@ void TerrariumMain::_set() {
     const size_t s = static_cast<size_t>(i);
     auto figure = std::make_shared<OrnamentBase>();
     figure->initialize();
+    figure->setName("figure" + std::to_string(i));
     figure->_start_set(view.position_shuruis[s], view.position_patterns[s]);
     if (rank > 0) figure->_rank_change(rank);
     takeNoTapsInside(figure);
     _secchi_mc[s] = figure;
     auto marker = std::make_shared<KitPos>();
     marker->initialize();
+    marker->setName("kitPos" + std::to_string(i));
     marker->setVisible(false);
     marker->stop();
     marker->stopAnim();

@@ -9,7 +9,10 @@
 #include "frame/MySound.h"
 #include "frame/SoundMaster.h"
 #include "growing/GameScene.h"
+#include "growing/PopRankUp.h"
 #include "platform/display/Symbol.h"
+#include "state/SaveData.h"
+#include "state/StatusManager.h"
 
 namespace {
 
@@ -151,6 +154,43 @@ INSTANTIATE_TEST_SUITE_P(
                       TitleCase{"JapaneseError", "ページが見つかりません", false}),
     [](const auto& i) { return std::string(i.param.name); });
 
+struct BadAnswer {
+  const char* name;
+  maker::Fault fault;
+};
+
+class BadBanner : public AdFlow, public ::testing::WithParamInterface<BadAnswer> {};
+
+TEST_P(BadBanner, NeverShowsNeverBlocksAFrameAndIsAskedAgain) {
+  server.setFault("/ad/mirvo/mirvo_fotter.php", GetParam().fault);
+  AdsRun run(server, dir.path());
+  toGrowing(run);
+  auto& f = *run.main()->ad_fotter;
+  EXPECT_FALSE(f.isShown());
+  EXPECT_FALSE(run.ads().sinsaCheck());
+  const uint64_t before = run.host->framesRun();
+  touching(run, 61);
+  EXPECT_EQ(run.host->framesRun() - before, 61u * 20) << "every frame ran";
+  // A failure is retried every 10 s; a page that never comes is asked for again at 60 s.
+  EXPECT_TRUE(run.waitFor([&] { return server.count("/ad/mirvo/mirvo_fotter.php") >= 2; }));
+  EXPECT_FALSE(f.isShown());
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, BadBanner,
+                         ::testing::Values(BadAnswer{"ServerError", maker::Fault::withStatus(500)},
+                                           BadAnswer{"Garbage", maker::Fault::garbage()},
+                                           BadAnswer{"HugeBody", maker::Fault::huge(600 * 1024)},
+                                           BadAnswer{"NeverAnswers", maker::Fault::hang()},
+                                           BadAnswer{"EmptyTitle", maker::Fault::title("")}),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+TEST_F(AdFlow, SlowServerShowsTheBannerWhenItsPageComes) {
+  server.setFault("/ad/mirvo/mirvo_fotter.php", maker::Fault::delay(300).once());
+  AdsRun run(server, dir.path());
+  toGrowing(run);
+  EXPECT_TRUE(run.waitFor([&] { return run.main()->ad_fotter->isShown(); }));
+}
+
 TEST_F(AdFlow, SuspendHidesTheBannerAndResumeBringsItBack) {
   AdsRun run(server, dir.path());
   toGrowing(run);
@@ -201,6 +241,33 @@ TEST_F(AdFlow, RectangleShowsInADialogsPlaceholder) {
   run.shot("dialog_rectangle");
   r._stop();
   EXPECT_FALSE(r.isShown());
+}
+
+TEST_F(AdFlow, RankUpDialogShowsTheRectangleOverItsPlaceholderOnceServed) {
+  AdsRun run(server, dir.path());
+  toGrowing(run);
+  auto m = run.main();
+  m->saveData->order_no_save(1);
+  m->saveData->order_lv_save(1);
+  m->statusManager->_time_initialize();
+  auto pop = std::make_shared<PopRankUp>();
+  pop->initialize();
+  m->addChild(pop);
+  pop->_set_rankup();
+  pop->_set([] {});
+  EXPECT_FALSE(m->ad_fotter->isShown()) << "the rank-up dialog stops the footer";
+  for (int i = 0; i < 80 && pop->getPopStat() != 2; ++i) {
+    run.frames(1);
+    pop->_play_loop_int();
+  }
+  ASSERT_EQ(pop->getPopStat(), 2);
+  run.frames(2);
+  auto& r = *m->ad_rectan450;
+  EXPECT_TRUE(r.isShown());
+  const rt::Point at = pop->child("ad_450")->localToGlobal({0, 0});
+  EXPECT_EQ(r.view()->viewPort().x, static_cast<int>(at.x));
+  EXPECT_EQ(r.view()->viewPort().y, static_cast<int>(at.y));
+  run.shot("rankup_dialog_rectangle");
 }
 
 TEST_F(AdFlow, FifthCountedChangeShowsTheInterstitialOverTheCurtain) {

@@ -57,6 +57,7 @@ class AdsRun {
     o.settings.serverHost = server.host();
     o.settings.pushHost = server.host();
     o.settings.appWallUrl = server.url("/wall/index.html");
+    o.networkHoldMs = 0;  // the run lets the wire settle itself, knowing what the server holds
     host = std::make_unique<rt::HeadlessHost>([](rt::Stage& s) { Screens::launch(s); }, o);
     wire();
   }

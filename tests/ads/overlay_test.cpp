@@ -72,8 +72,7 @@ TEST_F(Overlays, FullScreenAdStillLoadingHasThreeSeconds) {
   server.clearFaults();
   server.releaseHeld();
   run.ads()._start_jishaZengamen();
-  run.wire();
-  EXPECT_EQ(zen(run).stat, 2);
+  EXPECT_TRUE(run.waitFor([&] { return zen(run).stat == 2; }));
 }
 
 struct ZenTitle {

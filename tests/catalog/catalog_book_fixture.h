@@ -10,6 +10,7 @@
 
 #include "../frame/main_fixture.h"
 #include "catalog/BottleIndexPage.h"
+#include "catalog/CatalogPageParts.h"
 #include "catalog/CatalogScene.h"
 #include "catalog/ContentsClearAnime.h"
 #include "catalog/ContentsClearPage.h"
@@ -109,16 +110,14 @@ class CatalogRun {
   }
   void tapNamed(const std::string& name) { tapChild(scene()->getChildByName(name)); }
   void tapTab(int k) { tapChild(scene()->paging().jumpButton(k)); }
-  // Waits for an opening dialog to take taps, then presses the button `name` of its inner
-  // clip (the stand-in dialogs go on with "okBtn" and close with "closeBtn").
-  void press(const std::shared_ptr<PopUpBase>& dialog, const std::string& name = "okBtn") {
+  // Waits for an opening dialog to take taps, then presses the button `name` of its inner clip.
+  void press(const std::shared_ptr<PopUpBase>& dialog, const std::string& name) {
     ASSERT_TRUE(dialog);
     stepUntil([&] { return dialog->getPopStat() == 2; }, 60);
     auto in = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(dialog->getChildByName("_in"));
     ASSERT_TRUE(in);
     tapChild(in->getChildByName(name));
   }
-  void proceed(const std::shared_ptr<PopUpBase>& dialog) { press(dialog); }
   // Screenshots go to $VERDALIS_SHOTS when it is set.
   void shot(const std::string& name) {
     if (const char* d = std::getenv("VERDALIS_SHOTS"))

@@ -99,14 +99,15 @@ TEST(CatalogFlow, CelebratesTheFirstCompletionOnItsPage) {
   run.step(16);
   run.shot("complete_reward");
   EXPECT_EQ(run.save().order_no_load(), 0) << "the reward dialog closed the order";
-  run.proceed(scene->rewardPop);
+  run.step(60);
+  run.press(scene->rewardPop, "toClose");
   run.stepUntil([&] { return scene->_popup_flg == CatalogScene::POPUP_USE_CATALOG; }, 60);
   EXPECT_EQ(scene->contentsStatusList[3], CatalogStatus::ORDER_CAN_SELECT);
-  run.proceed(scene->useCatalogPop);
+  run.press(scene->useCatalogPop, "toClose");
   run.stepUntil([&] { return scene->_popup_flg == CatalogScene::POPUP_SUMMARY; }, 60);
-  run.proceed(scene->summaryPop);
+  run.press(scene->summaryPop, "toClose");
   run.stepUntil([&] { return scene->_popup_flg == CatalogScene::POPUP_MILESTONE; }, 60);
-  run.proceed(scene->milestonePop);
+  run.press(scene->milestonePop, "toClose");
   run.stepUntil([&] { return scene->_popup_flg == CatalogScene::POPUP_NONE; }, 60);
   EXPECT_EQ(run.main()->so->data.get("tutorial_flg").asInt(), 3);
   run.shot("complete_done");
@@ -142,7 +143,7 @@ TEST(CatalogFlow, DiscardsTheGrowingOrderForAnother) {
   run.press(run.scene()->growPop, "toClose");  // in the discard form it goes on
   run.stepUntil([&] { return run.scene()->_popup_flg == CatalogScene::POPUP_DISCARD; }, 60);
   run.shot("discard_dialog");
-  run.proceed(run.scene()->discardPop);
+  run.press(run.scene()->discardPop, "discardButton");
   run.stepUntil([&] { return run.scene()->isDiscardAndGrow; }, 60);
   EXPECT_EQ(run.save().order_no_load(), 0) << "no order grows at once";
   run.step(10);
@@ -153,6 +154,30 @@ TEST(CatalogFlow, DiscardsTheGrowingOrderForAnother) {
   run.app.settle();
   EXPECT_EQ(run.current(), "GameScene");
   EXPECT_EQ(run.save().order_no_load(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// Ten minutes away on the catalog with an order growing: the resume credits the time away
+// once, and the next ticks count only the time since.
+TEST(CatalogFlow, TimeAwayIsCreditedOnceOnResume) {
+  catalogbook::Progress p;
+  p.growing = 3;
+  CatalogRun run(p);
+  run.open();
+  auto& clock = *run.main()->statusManager;
+  run.host().deactivate();
+  run.host().awaySeconds(600);
+  const double before = clock._get_seichou_cnt_now();
+  run.host().activate();
+  run.step();
+  const double after = clock._get_seichou_cnt_now();
+  EXPECT_GT(after - before, 60) << "ten minutes of growth at the wet levels' rates";
+  run.step(20);
+  EXPECT_LE(clock._get_seichou_cnt_now() - after, 1.0 + 1e-9) << "one second more, not ten minutes";
+  EXPECT_EQ(run.current(), "CatalogScene");
 }
 
 }  // namespace

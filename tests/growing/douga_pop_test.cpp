@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "../state/flow_fixture.h"
 #include "frame/SoundMaster.h"
 #include "growing/ClipUtil.h"
 #include "growing/DougaFlow.h"
@@ -213,7 +212,7 @@ TEST_F(DougaPopTest, BottleFormSellsASlotAndTheDeductionReachesTheDeviceWithIt) 
   EXPECT_EQ(save().free_bottle_count_load(), slots + 1);
   EXPECT_EQ(save().ticket_cnt_load(), 0);
   // As a crash right now would leave the device: both the slot and the price are on it.
-  const rt::Value onDisk = flowtest::reopenMainStore(dir.path());
+  const rt::Value onDisk = onDevice();
   EXPECT_EQ(onDisk.get("free_bottle_count").asInt(), slots + 1);
   EXPECT_EQ(onDisk.get("ticket_cnt").asInt(), 0) << "no free slot from a crash";
 }
@@ -311,8 +310,7 @@ TEST_F(DougaFlowTest, ViewedBeforeFinishedShowsTheRewardViewAndPaysOnce) {
   EXPECT_EQ(flow->stage(), DougaFlow::Stage::Reward);
   EXPECT_EQ(save().ticket_cnt_load(), 30);
   EXPECT_EQ(ticketRefreshes, 1);
-  EXPECT_EQ(flowtest::reopenMainStore(dir.path()).get("ticket_cnt").asInt(), 30)
-      << "the reward is saved at once";
+  EXPECT_EQ(onDevice().get("ticket_cnt").asInt(), 30) << "the reward is saved at once";
   for (int i = 0; i < 40 && pop->getPopStat() != 5; ++i) frame();
   tap(pop->button("toClose2"));
   for (int i = 0; i < 30; ++i) frame();
@@ -371,7 +369,7 @@ TEST_F(DougaFlowTest, ARewardAfterTheScreenIsGoneIsPaidIntoTheStore) {
   pop.reset();
   for (int i = 0; i < 6; ++i) frames();
   EXPECT_EQ(save().ticket_cnt_load(), 30);
-  EXPECT_EQ(flowtest::reopenMainStore(dir.path()).get("ticket_cnt").asInt(), 30);
+  EXPECT_EQ(onDevice().get("ticket_cnt").asInt(), 30);
 }
 
 TEST_F(DougaFlowTest, MutedPlayersWatchMutedVideos) {

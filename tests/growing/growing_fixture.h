@@ -13,6 +13,7 @@
 #include "frame/PopUpBase.h"
 #include "platform/display/DisplayObject.h"
 #include "platform/display/Stage.h"
+#include "platform/store/Amf3.h"
 #include "platform/video/FakeVideoNetwork.h"
 #include "state/MyFileObject.h"
 #include "state/Pro.h"
@@ -76,6 +77,15 @@ class GrowingApp : public ::testing::Test {
     main()->videoRewards = VideoRewards::getInstance();
     EXPECT_TRUE(main()->videoRewards->create("ios-app-id", "android-app-id"));
     return fake;
+  }
+
+  // The main store's primary copy as the device holds it now (while the app is active every
+  // flush writes it), read without disturbing the running app.
+  rt::Value onDevice() const {
+    const auto bytes = testutil::slurp(dir.path() + "/mirvo_prim");
+    auto r = rt::amf3::decodeWhole(bytes);
+    EXPECT_TRUE(r.ok) << "the primary copy does not decode";
+    return r.value;
   }
 
   void frames(int n = 1) { run->host->step(n); }

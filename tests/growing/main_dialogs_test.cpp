@@ -3,7 +3,6 @@
 #include <memory>
 #include <string>
 
-#include "../state/flow_fixture.h"
 #include "frame/MySound.h"
 #include "frame/SoundMaster.h"
 #include "growing/AsobiPop.h"
@@ -101,7 +100,7 @@ TEST_F(MainDialogsTest, SoundAndMusicAreSwitchedAndStoredAtOnce) {
   EXPECT_GE(count(SoundMaster::SE_WOOD_BUTTON), 1);
 
   // Every change is already on the device.
-  const rt::Value onDisk = flowtest::reopenMainStore(dir.path());
+  const rt::Value onDisk = onDevice();
   EXPECT_EQ(onDisk.get("soundNg").asInt(), 0);
   EXPECT_EQ(onDisk.get("musicNo").asInt(), 5);
 }

@@ -14,7 +14,6 @@ sys.path.insert(0, os.path.dirname(__file__))
 from artlib import cap, clip, grad, kf, layer, place, shape, stroke, text_shape, write  # noqa: E402
 import catalog_book_items as catalog_items  # noqa: E402
 import catalog_book_pages as catalog_pages  # noqa: E402
-import catalog_book_standins as catalog_standins  # noqa: E402
 
 PAGE_X, PAGE_Y, PAGE_W, PAGE_H = 40, 246, 560, 740
 SERIES = ["森", "海", "和", "砂漠", "雪"]
@@ -156,8 +155,8 @@ def scene_symbols():
     s["CatalogStartAnimation"] = clip([640, 1120], [
         layer("cover",
               kf(1, "CatalogCoverDraw", "cover", x=PAGE_X, y=PAGE_Y, span=1),
-              kf(2, x=PAGE_X, y=PAGE_Y, scaleX=1, tween=True, span=12),
-              kf(14, x=PAGE_X, y=PAGE_Y, scaleX=0.02, alpha=0.6, span=1),
+              kf(2, x=PAGE_X, y=PAGE_Y, scaleX=1, brightness=0, tween=True, span=12),
+              kf(14, x=PAGE_X, y=PAGE_Y, scaleX=0.02, brightness=-0.4, span=1),
               kf(15, empty=True))], frames=15, stops=[1, 15],
         comment="The cover opening: played from frame 2 it stops on 15.")
 
@@ -266,8 +265,6 @@ def main():
           "Item pictures and icons of the catalog (tools/art/catalog_book_art.py writes this file).")
     write(os.path.join(root, "catalog_pages.json"), catalog_pages.symbols(),
           "The catalog's pages and completion animation (tools/art/catalog_book_art.py writes this).")
-    write(os.path.join(root, "catalog_standins.json"), catalog_standins.symbols(),
-          "Stand-ins for pieces other screens provide (tools/art/catalog_book_art.py writes this).")
 
 
 if __name__ == "__main__":

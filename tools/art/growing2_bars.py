@@ -19,7 +19,8 @@ S["HeaderJishaButton"] = button("更多游戏", 116, 50, ["#ffcc80", "#ef6c00"],
 S["HeaderHelpButton"] = button("玩法", 88, 50, ["#81d4fa", "#0277bd"], size=24)
 S["HeaderSettingButton"] = button("设置", 88, 50, ["#b0bec5", "#455a64"], size=24)
 S["HeaderDougaFace"] = button("视频", 90, 44, ["#ce93d8", "#6a1b9a"], size=20)
-S["HeaderDougaArea"] = shape([rect(-50, -26, 100, 52, "#ffffff")])
+S["HeaderDougaAreaRect"] = shape([rect(-50, -26, 100, 52, "#ffffff")])
+S["HeaderDougaArea"] = clip([place("rect", "HeaderDougaAreaRect")])
 S["HeaderTicketText"] = text_box("×0", (-45, 14, 90, 24), 18, "#4a148c", bold=True,
                                  name="ticket_cnt_text")
 S["HeaderDougaButton"] = clip(
@@ -138,7 +139,9 @@ S["FooterBottom"] = shape(
     comment="Backing plate of the bottom bar.")
 S["FooterBottom2"] = shape([rect(0, 1002, 640, 6, WOOD_DARK), rect(0, 1008, 640, 2, "#efebe9")],
                            comment="Rim along the top of the plate.")
-S["FooterHitArea"] = shape([rect(-74, -50, 148, 100, "#ffffff")])
+S["FooterHitAreaRect"] = shape([rect(-74, -50, 148, 100, "#ffffff")])
+S["FooterHitArea"] = clip([place("rect", "FooterHitAreaRect")],
+                         comment="Hit area (a sprite) of a screen button.")
 
 
 def footer_face(name, text, icon, lit):
@@ -200,9 +203,11 @@ S["Footer"] = clip(
 S["NoCatalogPanelBack"] = shape(
     [rrect(-250, -180, 500, 360, 30, fill=CREAM, stroke=(WOOD_DARK, 4)),
      rect(-220, -112, 440, 3, "#d7ccc8"),
-     rrect(-60, -96, 50, 60, 6, fill="#ef9a9a", stroke=("#c62828", 2)),
-     rrect(10, -96, 50, 60, 6, fill="#e1f5fe", stroke=("#4fc3f7", 2))],
+     rrect(-110, -100, 100, 68, 8, fill="#ef9a9a", stroke=("#c62828", 2)),
+     rrect(10, -100, 100, 68, 20, fill="#e1f5fe", stroke=("#4fc3f7", 2))],
     [cap("还不能使用", (-230, -170, 460, 56), 34, "#bf360c", bold=True, name="title"),
+     cap("目录", (-110, -100, 100, 68), 26, "#ffffff", bold=True, name="book"),
+     cap("自由瓶", (10, -100, 100, 68), 24, "#0277bd", bold=True, name="album"),
      cap("完成第一个订单后，\n就可以使用目录和自由瓶了。", (-230, -22, 460, 80), 26, INK,
          name="message", wrap=True, leading=6)])
 S["NoCatalogCloseButton"] = button("知道了", 200, 70, ["#aed581", "#558b2f"], size=30)

@@ -99,13 +99,15 @@ S["DougaBigTicket"] = shape(
      circle(-110, 0, 18, "#fff8e1"), circle(110, 0, 18, "#fff8e1")],
     [cap("×10", (-90, -50, 180, 100), 56, "#ffffff", bold=True, name="label")])
 S["DougaKiraStar"] = shape(
-    [poly([(0, -22), (6, -6), (22, 0), (6, 6), (0, 22), (-6, 6), (-22, 0), (-6, -6)], "#fff59d",
-          stroke=("#ffb300", 2))])
+    [poly([(0, -26), (7, -7), (26, 0), (7, 7), (0, 26), (-7, 7), (-26, 0), (-7, -7)], "#ffee58",
+          stroke=("#ef6c00", 2))])
 S["DougaKira"] = clip(
-    [layer("s%d" % i, kf(1, "DougaKiraStar", "s%d" % i, x, y, span=1, alpha=0),
-           kf(2, "DougaKiraStar", "s%d" % i, x, y, span=23, scale=0.3, alpha=0, tween=True),
-           kf(25, "DougaKiraStar", "s%d" % i, x, y, span=24, scale=1.2, alpha=1, tween=True),
-           kf(49, "DougaKiraStar", "s%d" % i, x, y, span=1, scale=0.3, alpha=0))
+    [layer("s%d" % i, kf(1, "DougaKiraStar", "s%d" % i, x, y, span=1, scale=0.6, alpha=0.6),
+           kf(2, "DougaKiraStar", "s%d" % i, x, y, span=11, scale=0.6, alpha=0.6, tween=True),
+           kf(13, "DougaKiraStar", "s%d" % i, x, y, span=12, scale=1.4, alpha=1, tween=True),
+           kf(25, "DougaKiraStar", "s%d" % i, x, y, span=12, scale=0.6, alpha=0.6, tween=True),
+           kf(37, "DougaKiraStar", "s%d" % i, x, y, span=12, scale=1.4, alpha=1, tween=True),
+           kf(49, "DougaKiraStar", "s%d" % i, x, y, span=1, scale=0.6, alpha=0.6))
      for i, (x, y) in enumerate([(-150, -60), (140, -90), (-120, 80), (160, 60), (0, -120)])],
     frames=49, stops=[1], comment="Reward sparkle: the dialog steps it frame by frame (49).")
 
@@ -181,7 +183,7 @@ def slide_clip(inner, comment=None, stop=16, end=22):
 
 S["OptionBack"] = shape(
     [rrect(-270, -350, 540, 700, 30, fill=CREAM, stroke=(WOOD_DARK, 4)),
-     rect(-240, -250, 480, 3, "#d7ccc8")],
+     rect(-240, -262, 480, 3, "#d7ccc8")],
     [cap("设置", (-250, -334, 500, 70), 38, WOOD_DARK, bold=True, name="title")],
     comment="The settings panel; it sits 80 lower while the review block shows.")
 S["OptionRowBack"] = shape([rrect(-250, -46, 500, 92, 20, fill="#f1f8e9", stroke=("#c5e1a5", 2))])
@@ -193,9 +195,9 @@ S["OptionSoundLook"] = clip(
 S["OptionSoundButton"] = clip([place("_in", "OptionSoundLook")])
 S["OptionLabels"] = shape(
     [],
-    [cap("声音", (96, 300, 160, 60), 30, INK, bold=True, align="left", name="sound"),
-     cap("音乐", (96, 420, 160, 60), 30, INK, bold=True, align="left", name="music"),
-     cap("分享给朋友", (50, 540, 540, 40), 26, "#6d4c41", name="share")])
+    [cap("声音", (96, 340, 160, 60), 30, INK, bold=True, align="left", name="sound"),
+     cap("音乐", (96, 460, 160, 60), 30, INK, bold=True, align="left", name="music"),
+     cap("分享给朋友", (50, 580, 540, 40), 26, "#6d4c41", name="share")])
 for n in range(1, 6):
     S["OptionTrack%d" % n] = text_box("曲目 %d" % n, (-72, -28, 144, 56), 28, DARK_GREEN, bold=True)
 S["OptionTrackLook"] = clip(
@@ -207,24 +209,24 @@ S["OptionNextButton"] = button("▶", 72, 64, OK_COLORS, size=28)
 S["OptionPrevButton"] = button("◀", 72, 64, OK_COLORS, size=28)
 S["OptionShareButton"] = button("分享图片", 200, 70, BLUE_COLORS, size=28)
 S["OptionLineButton"] = button("LINE", 200, 70, ["#a5d6a7", "#2e7d32"], size=28)
-S["OptionShareGroup"] = clip([place("toTwitter", "OptionShareButton", 210, 620),
-                              place("toLine", "OptionLineButton", 430, 620)])
-S["OptionReviewBack"] = shape([rrect(70, 716, 500, 120, 20, fill="#fff8e1", stroke=("#ffca28", 2))],
-                              [cap("喜欢这款游戏吗？", (80, 720, 480, 40), 24, "#ef6c00",
+S["OptionShareGroup"] = clip([place("toTwitter", "OptionShareButton", 210, 660),
+                              place("toLine", "OptionLineButton", 430, 660)])
+S["OptionReviewBack"] = shape([rrect(70, 736, 500, 120, 20, fill="#fff8e1", stroke=("#ffca28", 2))],
+                              [cap("喜欢这款游戏吗？", (80, 740, 480, 40), 24, "#ef6c00",
                                    name="label")])
 S["OptionReviewButton"] = button("去评价", 220, 60, GOLD_COLORS, size=28)
 S["OptionIn"] = clip(
     [place("back", "OptionBack", 320, 571.5),
-     place("sound_btn_back", "OptionRowBack", 320, 330),
-     layer("row2", kf(1, "OptionRowBack", "row2", 320, 450)),
+     place("sound_btn_back", "OptionRowBack", 320, 370),
+     layer("row2", kf(1, "OptionRowBack", "row2", 320, 490)),
      place("labels", "OptionLabels"),
-     place("sound_btn", "OptionSoundButton", 470, 330),
-     place("music_back_btn", "OptionPrevButton", 300, 450),
-     place("music_btn_back", "OptionTrackDisplay", 418, 450),
-     place("music_btn", "OptionNextButton", 536, 450),
+     place("sound_btn", "OptionSoundButton", 470, 370),
+     place("music_back_btn", "OptionPrevButton", 300, 490),
+     place("music_btn_back", "OptionTrackDisplay", 418, 490),
+     place("music_btn", "OptionNextButton", 536, 490),
      place("kakusan_btn", "OptionShareGroup"),
      place("reviewBack", "OptionReviewBack"),
-     place("review_btn", "OptionReviewButton", 320, 798),
+     place("review_btn", "OptionReviewButton", 320, 818),
      place("toClose", "PopCloseButton", 540, 292.8)],
     comment="Settings: children stand where they show on the stage.")
 S["OptionPop"] = slide_clip("OptionIn", comment="Settings dialog.")

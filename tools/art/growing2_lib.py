@@ -112,10 +112,9 @@ def kf(frame, symbol=None, name=None, x=0, y=0, span=None, **props):
         k["symbol"] = symbol
     if name:
         k["name"] = name
-    if x:
-        k["x"] = x
-    if y:
-        k["y"] = y
+    # Always written: a keyframe that continues an object would otherwise inherit them.
+    k["x"] = x
+    k["y"] = y
     if span:
         k["span"] = span
     k.update(props)

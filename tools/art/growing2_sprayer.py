@@ -27,7 +27,9 @@ S["KirifukiButtonGlass"] = shape(
     [rrect(-26, -40, 52, 86, 16, fill="#ffffff", alpha=0.18, stroke=("#ffffff", 3))])
 S["KirifukiButtonIn"] = clip([place("face", "KirifukiButtonFace")],
                              comment="The spray button's tap target.")
-S["KirifukiButtonArea"] = shape([rrect(-80, -80, 160, 160, 30, fill="#ffffff")])
+S["KirifukiButtonAreaRect"] = shape([rrect(-80, -80, 160, 160, 30, fill="#ffffff")])
+S["KirifukiButtonArea"] = clip([place("rect", "KirifukiButtonAreaRect")],
+                              comment="Hit area (a sprite) of the spray button.")
 S["KirifukiWaterHolder"] = holder()
 S["KirifukiButton"] = clip(
     [place("_kakudai", "KirifukiButtonArea", visible=False),

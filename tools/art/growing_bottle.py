@@ -440,7 +440,9 @@ def bottles():
     S["TerrariumAnime"] = clip(5, [layer("kind", [kf(k, "BottleInA%d" % k, "_inA%d" % k)
                                                   for k in range(1, 6)])], stops=range(1, 6),
                                comment="Rank-up bottle: frame k shows bottle kind k.")
-    S["TerrariumMain"] = clip(5, [layer("kind", [kf(k, "BottleIn%d" % k, "_in%d" % k)
+    # The growing screen's bottle stands its kind frame 120 px above its origin: the screen's
+    # default view puts the origin at (330, 767), and the soil must clear the sprayer panel.
+    S["TerrariumMain"] = clip(5, [layer("kind", [kf(k, "BottleIn%d" % k, "_in%d" % k, y=-120)
                                                  for k in range(1, 6)]),
                                   layer("tama", [kf(1, "TamaManager", "tamaManager", span=5)])],
                               stops=range(1, 6),

@@ -28,22 +28,29 @@ void fillPolygon(Graphics& g, const book::Polygon& poly) {
   g.endFill();
 }
 
-// A shadow over `poly`, darkest (alpha `strength`) on the fold line, fading out over `reach`
-// in direction `dir`.
-void shade(Graphics& g, const book::Polygon& poly, Point onFold, Point dir, double reach,
-           double strength) {
-  g.clear();
-  if (poly.size() < 3 || strength <= 0) return;
-  GradientFill gf;
-  gf.type = GradientFill::Type::Linear;
-  gf.x0 = onFold.x;
-  gf.y0 = onFold.y;
-  gf.x1 = onFold.x + dir.x * reach;
-  gf.y1 = onFold.y + dir.y * reach;
-  gf.stops = {{kShadow, strength, 0}, {kShadow, strength * 0.35, 0.35}, {kShadow, 0, 1}};
-  g.beginGradientFill(gf);
-  polygon(g, poly);
-  g.endFill();
+// The fold's shadow as a picture: darkest on its left edge, fading out to the right. Drawn
+// stretched across the fold and clipped to the part of the leaf it falls on.
+const BitmapData& shadowRamp() {
+  static const std::shared_ptr<BitmapData> ramp = [] {
+    constexpr int n = 64;
+    auto bd = std::make_shared<BitmapData>(n, 1, true, 0);
+    for (int i = 0; i < n; ++i) {
+      const double u = static_cast<double>(i) / (n - 1);
+      const double a = u < 0.35 ? 1 - 0.65 * u / 0.35 : 0.35 * (1 - (u - 0.35) / 0.65);
+      bd->setPixel32(i, 0, (static_cast<uint32_t>(std::lround(255 * a)) << 24) | kShadow);
+    }
+    return bd;
+  }();
+  return *ramp;
+}
+
+// Lays the ramp from the fold line at `onFold` out over `reach` in direction `dir`, and along
+// the fold far beyond the page.
+Matrix shadowAt(Point onFold, Point dir, double reach, double along) {
+  const Point tangent{-dir.y, dir.x};
+  const double kx = reach / shadowRamp().width(), ky = 2 * along;
+  return Matrix(dir.x * kx, dir.y * kx, tangent.x * ky, tangent.y * ky,
+                onFold.x - tangent.x * along, onFold.y - tangent.y * along);
 }
 
 Matrix at(double x) {
@@ -196,28 +203,49 @@ void BookView::layout() {
   fillPolygon(l.flapClip, fold.flap);
   l.onFlap = l.onDest.then(book::mirrorAboutSpine(w_)).then(fold.reflect);
   // The shadows fade in and out with the turn, strongest half-way.
-  const double strength = shading_ * (0.6 + 0.4 * std::sin(M_PI * t));
-  const bool revealedShown = l.revealed >= 0 && l.revealed < sideCount();
-  if (fold.folded && revealedShown)
-    shade(l.liftShadow, fold.lifted, fold.mid, fold.normal, 0.4 * w_, strength);
-  else
-    l.liftShadow.clear();
-  if (fold.folded)
-    shade(l.flapShadow, fold.flap, fold.mid, {-fold.normal.x, -fold.normal.y}, 0.6 * w_, strength);
-  else
-    l.flapShadow.clear();
+  l.shadowAlpha = shading_ * (0.6 + 0.4 * std::sin(M_PI * t));
+  const double along = 2 * (w_ + h_);
+  l.liftShadowShown = fold.folded && l.revealed >= 0 && l.revealed < sideCount();
+  fillPolygon(l.liftClip, fold.lifted);
+  l.liftShadow = shadowAt(fold.mid, fold.normal, 0.4 * w_, along);
+  l.flapShadow = shadowAt(fold.mid, {-fold.normal.x, -fold.normal.y}, 0.6 * w_, along);
+}
+
+bool BookView::coversPage(const std::shared_ptr<BitmapData>& pic) const {
+  if (!pic || pic->width() < w_ || pic->height() < h_) return false;
+  for (const Opacity& o : opacity_)
+    if (o.version == pic->version() && o.data.lock() == pic) return o.opaque;
+  bool opaque = true;
+  const uint32_t* px = pic->pixels();
+  const size_t n = static_cast<size_t>(pic->width()) * pic->height();
+  for (size_t i = 0; px && i < n && opaque; ++i) opaque = (px[i] >> 24) == 0xFF;
+  opacity_[nextOpacity_] = {pic, pic->version(), opaque};
+  nextOpacity_ = (nextOpacity_ + 1) % opacity_.size();
+  return opaque;
 }
 
 void BookView::drawFace(Canvas& canvas, int side, const Matrix& placement) const {
   if (side < 0 || side >= sideCount()) return;
   Canvas::Saved s(canvas);
   canvas.transform(placement);
-  if (paper_ && paper_->width() > 0 && paper_->height() > 0) {
+  const auto& pic = sides_[static_cast<size_t>(side)];
+  // A picture that covers its whole page hides the paper: it need not be drawn below it.
+  const bool paperHidden = coversPage(pic);
+  if (!paperHidden && paper_ && paper_->width() > 0 && paper_->height() > 0) {
     Canvas::Saved p(canvas);
     canvas.transform(Matrix(w_ / paper_->width(), 0, 0, h_ / paper_->height(), 0, 0));
     canvas.drawBitmap(*paper_, true);
   }
-  if (const auto& pic = sides_[static_cast<size_t>(side)]) canvas.drawBitmap(*pic, turning_);
+  if (pic) canvas.drawBitmap(*pic, turning_);
+}
+
+void BookView::drawShadow(Canvas& canvas, const Graphics& clip, const Matrix& placement) const {
+  if (look_.shadowAlpha <= 0 || clip.empty()) return;
+  Canvas::Saved s(canvas);
+  canvas.clipPath(clip);
+  canvas.transformColor(ColorTransform(1, 1, 1, look_.shadowAlpha));
+  canvas.transform(placement);
+  canvas.drawBitmap(shadowRamp(), true);
 }
 
 void BookView::draw(Canvas& canvas) const {
@@ -239,13 +267,13 @@ void BookView::draw(Canvas& canvas) const {
     drawFace(canvas, l.startUp, l.onStart);
   }
   if (!l.folded) return;
-  canvas.drawGraphics(l.liftShadow);
+  if (l.liftShadowShown) drawShadow(canvas, l.liftClip, l.liftShadow);
   {
     Canvas::Saved flap(canvas);
     canvas.clipPath(l.flapClip);
     drawFace(canvas, l.flapBack, l.onFlap);
   }
-  canvas.drawGraphics(l.flapShadow);
+  drawShadow(canvas, l.flapClip, l.flapShadow);
 }
 
 Rectangle BookView::contentBounds(bool) const {

@@ -33,6 +33,7 @@
 // along the fold. What it draws depends only on its state; update() moves that state to the
 // clock once per frame.
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -109,7 +110,11 @@ class BookView : public DisplayObject {
     int startUp = -1, flapBack = -1, revealed = -1, destUnder = -1;
     Matrix onStart, onDest, onFlap;
     bool folded = false;
-    Graphics flatClip, flapClip, liftShadow, flapShadow;
+    Graphics flatClip, flapClip, liftClip;
+    // The shadows: a gradient picture laid across the fold, at this opacity.
+    Matrix liftShadow, flapShadow;
+    bool liftShadowShown = false;
+    double shadowAlpha = 0;
   };
   void settle();
   // Recomputes the look after any change of state (and marks the change).
@@ -119,6 +124,9 @@ class BookView : public DisplayObject {
   int rightSideOf(int k) const;
   std::shared_ptr<BitmapData> sideOrNull(int index) const;
   void drawFace(Canvas& canvas, int side, const Matrix& placement) const;
+  // Whether the picture covers a whole page with opaque pixels (remembered by picture version).
+  bool coversPage(const std::shared_ptr<BitmapData>& pic) const;
+  void drawShadow(Canvas& canvas, const Graphics& clip, const Matrix& placement) const;
 
   double w_, h_;
   Binding binding_;
@@ -135,6 +143,13 @@ class BookView : public DisplayObject {
   Rectangle clip_;
   double shownT_ = -1;  // the progress the look was made for; -1 none
   TurnLook look_;
+  struct Opacity {
+    std::weak_ptr<BitmapData> data;
+    uint64_t version = 0;
+    bool opaque = false;
+  };
+  mutable std::array<Opacity, 8> opacity_{};
+  mutable size_t nextOpacity_ = 0;
   ScopedListener frame_;
 };
 

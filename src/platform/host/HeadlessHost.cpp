@@ -7,11 +7,12 @@
 #include "platform/device/UrlOpener.h"
 #include "platform/host/HostCore.h"
 #include "platform/media/Audio.h"
+#include "platform/net/HttpRequest.h"
 
 namespace rt {
 
 HeadlessHost::HeadlessHost(ApplicationFactory build, HostOptions opts)
-    : clock_(opts.wallStartMs, 0) {
+    : clock_(opts.wallStartMs, 0), networkHoldMs_(opts.networkHoldMs) {
   installClock(&clock_);
   installUrlHandler([this](const std::string& url) { urls_.push_back(url); });
   stage_ = host_detail::startRun(opts, true);
@@ -35,6 +36,7 @@ void HeadlessHost::step(int64_t n) {
       mainloop::runBetweenFrames();
       continue;
     }
+    if (networkHoldMs_ > 0) HttpRequest::settle(networkHoldMs_);
     clock_.advance(1000.0 / fps);
     ++frames_;
     host_detail::runFrame(*stage_, frames_);
@@ -45,6 +47,13 @@ void HeadlessHost::tap(double x, double y) {
   host_detail::pointerMove(*stage_, x, y);
   host_detail::pointerDown(*stage_, x, y);
   host_detail::pointerUp(*stage_, x, y);
+}
+
+bool HeadlessHost::tapOn(const std::string& path, std::string* error) {
+  Point at;
+  if (!host_detail::tapPoint(*stage_, path, &at, error)) return false;
+  tap(at.x, at.y);
+  return true;
 }
 
 void HeadlessHost::pointerDown(double x, double y) {
@@ -108,6 +117,9 @@ bool runScript(HeadlessHost& host, const std::vector<ScriptStep>& steps, std::os
         break;
       case K::Tap:
         host.tap(s.x, s.y);
+        break;
+      case K::TapOn:
+        if (!host.tapOn(s.path, error)) return false;
         break;
       case K::Touch:
         host.touch(s.touchId, s.phase, s.x, s.y);

@@ -29,6 +29,10 @@ struct HostOptions {
   double wallStartMs = 1.7e12;
   // The rate the application declares; the stage starts at it.
   double frameRate = 20;
+  // Headless: before every frame the host waits (real time) for the HTTP answers under way,
+  // each request holding frames for at most this long in all, so that a run against a
+  // server is the same run every time. 0: no waiting.
+  int networkHoldMs = 2000;
 };
 
 // Runs the application without a window on a virtual clock: every frame
@@ -58,6 +62,9 @@ class HeadlessHost {
 
   // Input, delivered at once, so before the next frame's tick.
   void tap(double x, double y);  // press and release at a stage point
+  // Press and release at the centre of the named object's visible area on the stage (see
+  // host_detail::tapPoint); false with a message, tapping nothing, when it cannot be tapped.
+  bool tapOn(const std::string& path, std::string* error = nullptr);
   void pointerDown(double x, double y);
   void pointerMove(double x, double y);
   void pointerUp(double x, double y);
@@ -75,6 +82,7 @@ class HeadlessHost {
   // Display object by instance-name path from the stage ("a.b.c"); the first
   // name may also be a child of the application root. Null when absent.
   std::shared_ptr<DisplayObject> find(const std::string& path) const;
+  // The display tree, each object with its stage bounds after its local position.
   std::string tree() const;
   // PNG of the visible area as the stage shows it now.
   bool shot(const std::string& path, std::string* error = nullptr);
@@ -92,6 +100,7 @@ class HeadlessHost {
   std::shared_ptr<Stage> stage_;
   StageSize visible_;
   uint64_t frames_ = 0;
+  int networkHoldMs_ = 0;
   std::vector<std::string> urls_;
   std::string buildError_;
 };

@@ -1,13 +1,19 @@
 #include "platform/host/HostCore.h"
 
+#include <cstdio>
 #include <exception>
+#include <ostream>
 #include <random>
+#include <sstream>
 
 #include "platform/device/ApplicationDescriptor.h"
 #include "platform/device/Lifecycle.h"
 #include "platform/device/MainLoop.h"
 #include "platform/device/Random.h"
+#include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/DisplayTree.h"
+#include "platform/display/MovieClip.h"
+#include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
 #include "platform/media/Audio.h"
 #include "platform/net/HttpUrl.h"
@@ -100,8 +106,77 @@ std::shared_ptr<DisplayObject> find(Stage& s, const std::string& path) {
   return nullptr;
 }
 
+namespace {
+
+std::string num(double v) {
+  char buf[48];
+  std::snprintf(buf, sizeof buf, "%.1f", v == 0 ? 0.0 : v);
+  std::string t = buf;
+  if (t.size() > 2 && t.compare(t.size() - 2, 2, ".0") == 0) t.resize(t.size() - 2);
+  if (t == "-0") t = "0";
+  return t;
+}
+
+// The object's drawn area on the stage: its own content and its visible children's, leaving
+// out masks and hit areas (drawn as nothing) and, when `onlyVisible`, hidden objects.
+Rectangle drawnBounds(const DisplayObject& o, const Stage& stage, bool onlyVisible,
+                      bool asHitArea = false, bool evenIfHidden = false) {
+  if (onlyVisible && !evenIfHidden && !o.visible()) return {};
+  if (!asHitArea && (o.isMask() || o.isHitArea())) return {};
+  Rectangle r;
+  Rectangle own = o.contentBounds();
+  if (!own.isEmpty()) r = o.concatenatedMatrix().transformRect(own);
+  if (auto* c = dynamic_cast<const DisplayObjectContainer*>(&o))
+    for (const auto& ch : c->children()) r = r.unite(drawnBounds(*ch, stage, onlyVisible));
+  return r;
+}
+
+void dumpWithBounds(const DisplayObject& o, const Stage& stage, std::ostream& out, int level) {
+  out << std::string(static_cast<size_t>(level) * 2, ' ') << (o.name().empty() ? "-" : o.name())
+      << ' ' << o.className();
+  if (auto* mc = dynamic_cast<const MovieClip*>(&o))
+    out << ' ' << mc->currentFrame() << '/' << mc->totalFrames();
+  out << ' ' << (o.visible() ? "visible" : "hidden") << ' ' << num(o.x()) << ',' << num(o.y());
+  // Where it is drawn (hidden descendants left out); a hidden object shows where it would be.
+  Rectangle b = drawnBounds(o, stage, true, false, true);
+  if (b.isEmpty())
+    out << " @ -";
+  else
+    out << " @ " << num(b.x) << ',' << num(b.y) << ' ' << num(b.width) << 'x' << num(b.height);
+  out << '\n';
+  if (auto* c = dynamic_cast<const DisplayObjectContainer*>(&o))
+    for (const auto& ch : c->children()) dumpWithBounds(*ch, stage, out, level + 1);
+}
+
+}  // namespace
+
 std::string tree(Stage& s) {
-  return displayTreeText(s);
+  std::ostringstream out;
+  dumpWithBounds(s, s, out, 0);
+  return out.str();
+}
+
+bool tapPoint(Stage& s, const std::string& path, Point* at, std::string* error) {
+  auto fail = [&](const std::string& why) {
+    if (error) *error = "tap_on \"" + path + "\": " + why;
+    return false;
+  };
+  auto obj = find(s, path);
+  if (!obj) return fail("no object at this path");
+  for (auto o = obj; o && o.get() != &s; o = o->parent())
+    if (!o->visible())
+      return fail(o == obj ? "the object is hidden" : "a parent (" + o->name() + ") is hidden");
+  if (obj->isMask() || obj->isHitArea()) return fail("the object is a mask or a hit area");
+  Rectangle area;
+  auto sprite = std::dynamic_pointer_cast<Sprite>(obj);
+  if (sprite && sprite->hitArea())
+    area = drawnBounds(*sprite->hitArea(), s, false, true);
+  else
+    area = drawnBounds(*obj, s, true);
+  area = area.intersection(s.visibleRect());
+  if (area.isEmpty()) return fail("the object has no visible area on the stage");
+  *at = {area.x + area.width / 2, area.y + area.height / 2};
+  return true;
 }
 
 }  // namespace rt::host_detail

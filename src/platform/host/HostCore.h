@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/device/DeviceInfo.h"
+#include "platform/display/Point.h"
 #include "platform/host/HeadlessHost.h"
 
 namespace rt::host_detail {
@@ -33,7 +34,15 @@ void dispatchDeactivate(Stage& s);
 void dispatchExiting(Stage& s);
 
 std::shared_ptr<DisplayObject> find(Stage& s, const std::string& path);
+// One line per object as displayTreeText prints it, with the stage bounds of what it draws
+// after its local position ("@ x,y wxh", or "@ -" when it draws nothing; hidden descendants
+// are left out, a hidden object itself shows where it would be drawn).
 std::string tree(Stage& s);
+// Where a tap on the named object lands: the centre of its visible area on the stage (its hit
+// area's, when it has one), within the visible part of the stage. False with a message when
+// the path names nothing, names a hidden object (or one under a hidden parent), or an object
+// with no visible area there.
+bool tapPoint(Stage& s, const std::string& path, Point* at, std::string* error);
 
 // Makes the renderer, so text measures with its fonts before the app is built.
 void prepareRendering();

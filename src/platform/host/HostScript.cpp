@@ -48,6 +48,14 @@ ScriptStep parseStep(const json& j) {
     if (!v.is_array() || v.size() != 2) throw StepError{"\"tap\" takes [x, y]"};
     s.x = finiteNumber(v[0], "the tap's x");
     s.y = finiteNumber(v[1], "the tap's y");
+  } else if (key == "tap_on") {
+    s.kind = ScriptStep::Kind::TapOn;
+    if (!v.is_string() || v.get<std::string>().empty())
+      throw StepError{"\"tap_on\" takes an instance path such as \"main.GameScene.footer\""};
+    s.path = v.get<std::string>();
+    if (s.path.size() > kMaxTapPathLength) throw StepError{"the tap_on path is too long"};
+    for (unsigned char c : s.path)
+      if (c < 0x20) throw StepError{"the tap_on path holds a control character"};
   } else if (key == "touch") {
     s.kind = ScriptStep::Kind::Touch;
     if (!v.is_object()) throw StepError{"\"touch\" takes {\"id\", \"phase\", \"x\", \"y\"}"};
@@ -96,9 +104,10 @@ ScriptStep parseStep(const json& j) {
     for (unsigned char c : s.path)
       if (c < 0x20) throw StepError{"the shot's file name holds a control character"};
   } else {
-    throw StepError{"unknown step \"" + key +
-                    "\" (known: frames, tap, touch, deactivate, activate, away_seconds, exit, "
-                    "shot, tree)"};
+    throw StepError{
+        "unknown step \"" + key +
+        "\" (known: frames, tap, tap_on, touch, deactivate, activate, away_seconds, exit, "
+        "shot, tree)"};
   }
   return s;
 }

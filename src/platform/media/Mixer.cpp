@@ -6,6 +6,7 @@
 
 #include "platform/device/Clock.h"
 #include "platform/device/MainLoop.h"
+#include "platform/device/ProcessState.h"
 #include "platform/media/SoundChannel.h"
 
 namespace rt {
@@ -255,6 +256,8 @@ PlaybackMode& playbackModeSlot() {
   static PlaybackMode m = PlaybackMode::Media;
   return m;
 }
+const ProcessReset kPlaybackModeReset("audio playback mode", ResetOrder::Device,
+                                      [] { playbackModeSlot() = PlaybackMode::Media; });
 }  // namespace
 
 void setPlaybackMode(PlaybackMode m) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <map>
 #include <vector>
 
@@ -26,6 +27,7 @@ struct Transfer {
   bool failOnStatus = true;
   bool tooLarge = false;
   bool ready = false;  // `result` holds the outcome, waiting for delivery
+  int64_t heldMs = 0;  // real time settle() has waited for it
   Result result;
   char err[CURL_ERROR_SIZE] = {};
 };
@@ -245,6 +247,24 @@ void cancel(uint64_t id) {
 
 size_t activeCount() {
   return client().transfers.size();
+}
+
+void settle(int maxHoldMs) {
+  Client& c = client();
+  for (;;) {
+    poll();
+    bool waiting = false;
+    for (const auto& [id, t] : c.transfers)
+      if (!t->ready && t->heldMs < maxHoldMs) waiting = true;
+    if (!waiting) return;
+    const auto before = std::chrono::steady_clock::now();
+    curl_multi_wait(c.multi, nullptr, 0, 5, nullptr);
+    const auto ms = std::max<int64_t>(1, std::chrono::duration_cast<std::chrono::milliseconds>(
+                                             std::chrono::steady_clock::now() - before)
+                                             .count());
+    for (auto& [id, t] : c.transfers)
+      if (!t->ready) t->heldMs += ms;
+  }
 }
 
 }  // namespace rt::http::detail

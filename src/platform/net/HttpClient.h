@@ -29,4 +29,8 @@ void cancel(uint64_t id);
 // Number of transfers started and not yet finished or cancelled.
 size_t activeCount();
 
+// Waits (real time) for the transfers under way, delivering their outcomes as a poll does,
+// until none is left that has held the wait for less than `maxHoldMs` in all.
+void settle(int maxHoldMs);
+
 }  // namespace rt::http::detail

@@ -35,6 +35,10 @@ size_t HttpRequest::pendingCount() {
   return http::detail::activeCount();
 }
 
+void HttpRequest::settle(int maxHoldMs) {
+  http::detail::settle(maxHoldMs);
+}
+
 std::string HttpRequest::text() const {
   return http::toValidUtf8(*bytes_);
 }

@@ -51,6 +51,11 @@ class HttpRequest : public EventDispatcher, public std::enable_shared_from_this<
   // Requests started and not yet answered, failed or closed, in the whole process: tests and
   // hosts wait on it to let the wire settle.
   static size_t pendingCount();
+  // Lets the wire settle: waits in real time, delivering outcomes as a between-frame poll
+  // does, until no request is under way that has held such waits for less than `maxHoldMs`
+  // in all. The headless host calls it before every frame, so a quick server's answer comes
+  // at the virtual time it was asked for, and a server that never answers holds only once.
+  static void settle(int maxHoldMs = 2000);
 
  private:
   friend struct HttpRequestAccess;

@@ -10,7 +10,8 @@
 // Events: TOKEN, NOTIFICATION (a notification arrived while the app ran), STATUS.
 //
 // What stands behind every notifier is the installed RemoteNotificationService: none by
-// default (unsupported), a recording fake in tests.
+// default (unsupported), a recording fake in tests. Like the native extensions it belongs to the
+// device a test builds: a test that installs one removes it.
 
 #include <map>
 #include <memory>

@@ -7,7 +7,6 @@
 
 #include "platform/device/Log.h"
 #include "platform/device/MainLoop.h"
-#include "platform/display/Bitmap.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/MouseEvent.h"
 #include "platform/display/Sprite.h"
@@ -19,6 +18,7 @@
 #include "platform/render/Png.h"
 #include "platform/web/HtmlPage.h"
 #include "platform/web/PageScan.h"
+#include "platform/web/WebViewSurface.h"
 
 namespace rt {
 
@@ -63,11 +63,7 @@ std::shared_ptr<DisplayObject> StageWebView::surface() const {
 
 void StageWebView::ensureSurface() {
   if (surface_) return;
-  surface_ = std::make_shared<Sprite>();
-  surface_->setName("webView");
-  surface_->setClassName("StageWebView");
-  picture_ = std::make_shared<Bitmap>();
-  surface_->addChild(picture_);
+  surface_ = std::make_shared<WebViewSurface>();
   surfaceListeners_.emplace_back(surface_->addEventListener(MouseEvent::CLICK, [this](Event& e) {
     if (auto* m = event_cast<MouseEvent>(e))
       tapAt(m->stageX - viewPort_.x, m->stageY - viewPort_.y);
@@ -334,13 +330,13 @@ void StageWebView::tapAt(double x, double y) {
 }
 
 void StageWebView::redraw() {
-  if (!picture_) ensureSurface();
+  ensureSurface();
   const int w = side(viewPort_.width), h = side(viewPort_.height);
   if (w == 0 || h == 0) {
-    picture_->setBitmapData(nullptr);
+    surface_->setPicture(nullptr);
     return;
   }
-  auto bmp = picture_->bitmapData();
+  auto bmp = surface_->picture();
   if (!bmp || bmp->width() != w || bmp->height() != h)
     bmp = std::make_shared<BitmapData>(w, h, false, 0xFFFFFFFF);
   if (page_) {
@@ -349,7 +345,8 @@ void StageWebView::redraw() {
   } else {
     bmp->fillRect(bmp->rect(), 0xFFFFFFFF);
   }
-  picture_->setBitmapData(bmp);
+  surface_->setPicture(bmp);
+  surface_->pictureChanged();
 }
 
 }  // namespace rt

@@ -25,9 +25,10 @@
 //   LocationChangeEvent::LOCATION_CHANGE    such a navigation went ahead
 // An answer with an error status is a page like any other (its title tells).
 //
-// The page is laid out and drawn with litehtml (CSS pixels are stage units) into a picture
-// shown by the view's display object, which lies in a layer above everything else on the
-// stage, as a native view does; taps on it go to the page, never to the display list below.
+// The page is laid out and painted with litehtml (CSS pixels are stage units) into a picture
+// that the view's display object (WebViewSurface) draws through the canvas; that object lies in
+// a layer above everything else on the stage, as a native view does, and taps on it go to the
+// page, never to the display list below.
 
 #include <cstdint>
 #include <memory>
@@ -40,12 +41,11 @@
 
 namespace rt {
 
-class Bitmap;
 class DisplayObject;
 class HttpRequest;
-class Sprite;
 class Stage;
 class Timer;
+class WebViewSurface;
 
 class LocationChangeEvent : public Event {
  public:
@@ -155,8 +155,7 @@ class StageWebView : public EventDispatcher, public std::enable_shared_from_this
   std::unique_ptr<Timer> refresh_;
   ScopedListener refreshListener_;
 
-  std::shared_ptr<Sprite> surface_;
-  std::shared_ptr<Bitmap> picture_;
+  std::shared_ptr<WebViewSurface> surface_;
   std::vector<ScopedListener> surfaceListeners_;
 };
 

@@ -195,6 +195,10 @@ TEST_F(BookViewTest, DrawsNothingWhereNoLeafLies) {
   auto back = render(*book);
   EXPECT_EQ(rgbAt(*back, kW / 2, kH / 2), 0xFF0000FFu) << "the back cover on the left";
   EXPECT_EQ(rgbAt(*back, kW * 1.5, kH / 2) >> 24, 0u);
+  // A book whose left page lies off the screen clips at its spine.
+  book->setClip(rt::Rectangle(kW, 0, kW, kH));
+  auto clipped = render(*book);
+  EXPECT_EQ(rgbAt(*clipped, kW / 2, kH / 2) >> 24, 0u) << "nothing left of the spine";
 }
 
 TEST_F(BookViewTest, ShowsTheOpeningsSidesOverThePaper) {

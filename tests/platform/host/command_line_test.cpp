@@ -194,6 +194,9 @@ TEST(HostScript, BadScriptsNameTheFileAndTheStep) {
       {"[{\"shot\": \"\"}]", "file name"},
       {"[{\"shot\": 3}]", "file name"},
       {"[{\"jump\": true}]", "unknown step \"jump\""},
+      {"[{\"tap_on\": \"\"}]", "tap_on"},
+      {"[{\"tap_on\": 3}]", "tap_on"},
+      {"[{\"tap_on\": \"main.\\u0001\"}]", "control character"},
   };
   for (const auto& c : cases) {
     std::string err;
@@ -201,6 +204,16 @@ TEST(HostScript, BadScriptsNameTheFileAndTheStep) {
     EXPECT_NE(err.find("run.json"), std::string::npos) << err;
     EXPECT_NE(err.find(c.mustMention), std::string::npos) << c.json << " -> " << err;
   }
+}
+
+TEST(HostScript, ParsesTapOnWithItsPath) {
+  std::string err;
+  auto steps =
+      rt::parseScript(R"([{"tap_on": "main.GameScene.footer.toCatalog"}])", "s.json", &err);
+  ASSERT_TRUE(steps) << err;
+  ASSERT_EQ(steps->size(), 1u);
+  EXPECT_EQ((*steps)[0].kind, Kind::TapOn);
+  EXPECT_EQ((*steps)[0].path, "main.GameScene.footer.toCatalog");
 }
 
 TEST(HostScript, NothingMayFollowTheList) {

@@ -4,6 +4,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <memory>
 #include <optional>
 
@@ -264,6 +265,28 @@ TEST_F(HttpRequestTest, QueryValuesRoundTripThroughARealServer) {
   ASSERT_EQ(o.type, rt::Event::COMPLETE) << o.message;
   EXPECT_NE(o.text.find("path=seg one\n"), std::string::npos) << o.text;
   for (const auto& [k, v] : q) EXPECT_NE(o.text.find(k + "=" + v + "\n"), std::string::npos) << k;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HttpRequestTest, SettleDeliversAQuickAnswerAndWaitsOnAHungOneOnlyOnce) {
+  rt::HttpRequest quick, hung;
+  Recorder q(quick), h(hung);
+  hung.load(server_->url("/hang"));
+  quick.load(server_->url("/hello"));
+  auto t0 = std::chrono::steady_clock::now();
+  rt::HttpRequest::settle(300);
+  auto held = std::chrono::steady_clock::now() - t0;
+  EXPECT_EQ(q.events.size(), 1u) << "answered within the settle";
+  EXPECT_TRUE(h.events.empty());
+  EXPECT_GE(held, std::chrono::milliseconds(250));
+  t0 = std::chrono::steady_clock::now();
+  rt::HttpRequest::settle(300);
+  EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::milliseconds(100))
+      << "a request that held once holds no more";
+  hung.close();
 }
 
 }  // namespace

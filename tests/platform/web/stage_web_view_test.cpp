@@ -14,7 +14,9 @@
 #include "platform/display/Stage.h"
 #include "platform/net/HttpUrl.h"
 #include "platform/render/Png.h"
+#include "platform/render/Renderer.h"
 #include "platform/web/StageWebView.h"
+#include "platform/web/WebViewSurface.h"
 
 namespace {
 
@@ -68,9 +70,8 @@ class StageWebViewTest : public ::testing::Test {
   }
   // The pixel at a view point, as the stage shows it.
   uint32_t pixel(int x, int y) {
-    auto pic = std::dynamic_pointer_cast<rt::Sprite>(view->surface());
-    auto bmp = std::dynamic_pointer_cast<rt::Bitmap>(pic->getChildAt(0));
-    return bmp && bmp->bitmapData() ? bmp->bitmapData()->getPixel32(x, y) : 0;
+    auto s = std::dynamic_pointer_cast<rt::WebViewSurface>(view->surface());
+    return s && s->picture() ? s->picture()->getPixel32(x, y) : 0;
   }
   void clickAt(double viewX, double viewY) {
     stage->pointerDown(view->viewPort().x + viewX, view->viewPort().y + viewY);
@@ -111,6 +112,27 @@ TEST_F(StageWebViewTest, LoadsAPageWithItsStylesAndPicturesThroughTheWire) {
   EXPECT_EQ(t.front(), "/ad.php?app_id=115&s_h=1120&xram=7&ad_id=");
   EXPECT_NE(std::find(t.begin(), t.end(), "/css/ad.css"), t.end());
   EXPECT_NE(std::find(t.begin(), t.end(), "/img/blue.png"), t.end());
+}
+
+TEST_F(StageWebViewTest, TheStageShowsThePageOverEverythingElse) {
+  auto below = std::make_shared<rt::Sprite>();
+  below->graphics().beginFill(0x00FF00);
+  below->graphics().drawRect(0, 0, 640, 1120);
+  stage->addChild(below);
+  view->setStage(stage);
+  server.page("/p", R"html(<body style="margin:0;background:#0000ff"></body>)html");
+  view->loadURL(server.url("/p"));
+  ASSERT_TRUE(webtest::settle());
+  rt::Renderer r;
+  const rt::RenderedFrame& f = r.render(*stage);
+  auto at = [&](int x, int y) {
+    return reinterpret_cast<const uint32_t*>(f.pixels + y * f.stride)[x] & 0xFFFFFF;
+  };
+  EXPECT_EQ(at(20 + 100, 40 + 50), 0x0000FFu) << "the page in its view port";
+  EXPECT_EQ(at(10, 10), 0x00FF00u) << "the stage elsewhere";
+  view->setViewPort({20, -2000, 200, 100});
+  r.render(*stage);
+  EXPECT_EQ(at(20 + 100, 40 + 50), 0x00FF00u) << "moved away: hidden";
 }
 
 TEST_F(StageWebViewTest, StyledBackgroundPictureArrivesAfterThePage) {
@@ -196,7 +218,13 @@ TEST_F(StageWebViewTest, TappedLinkAsksFirstAndGoesOnUnlessCancelled) {
   ASSERT_TRUE(webtest::settle());
   Events ev(*view);
   ev.cancel = true;
+  bool byTap = false;
+  rt::ScopedListener tapped = view->addEventListener(
+      LocationChangeEvent::LOCATION_CHANGING, [&](rt::Event& e) {
+        byTap = rt::event_cast<LocationChangeEvent>(e)->byTap;
+      });
   clickAt(30, 20);
+  EXPECT_TRUE(byTap);
   EXPECT_EQ(ev.seen, std::vector<std::string>{"locationChanging " + server.url("/next.html?x=1")});
   EXPECT_EQ(view->location(), server.url("/ad")) << "cancelled: the page stays";
   ASSERT_TRUE(webtest::settle());
@@ -232,10 +260,16 @@ TEST_F(StageWebViewTest, PageThatNavigatesByItselfAsksOnTheVirtualClock) {
   ASSERT_TRUE(webtest::settle());
   Events ev(*view);
   ev.cancel = true;
+  bool byTap = true;
+  rt::ScopedListener moved = view->addEventListener(
+      LocationChangeEvent::LOCATION_CHANGING, [&](rt::Event& e) {
+        byTap = rt::event_cast<LocationChangeEvent>(e)->byTap;
+      });
   frames(39);
   EXPECT_TRUE(ev.seen.empty());
   frames(1);
   EXPECT_EQ(ev.seen, std::vector<std::string>{"locationChanging " + server.url("/away")});
+  EXPECT_FALSE(byTap) << "the page moved by itself";
   EXPECT_EQ(view->location(), server.url("/ad"));
   frames(60);
   EXPECT_EQ(ev.seen.size(), 1u) << "a refresh asks once";
