@@ -549,7 +549,7 @@ def create_pop(s):
     s["CreateBottleSelectMc"] = clip([112, 184], [place("ring", "CreateBottleSelect")], stops=[1])
     icon_layers = [layer("face", *[kf(k, "CreateBottleIconFace%d" % k, "face", fresh=True)
                                    for k in range(1, 6)]),
-                   layer("glass", *[kf(k, "BottleIn%d" % k, "glass", y=28, scale=0.15,
+                   layer("glass", *[kf(k, "BottleIn%d" % k, "glass", y=8, scale=0.15,
                                        fresh=True) for k in range(1, 6)]),
                    layer("select", kf(1, "CreateBottleSelectMc", "_select", span=5))]
     s["CreateBottleIcon"] = clip([112, 184], icon_layers, frames=5, stops=list(range(1, 6)),
@@ -570,7 +570,10 @@ def create_pop(s):
 
 
 def edit_pop(s):
-    s["EditBottlePanel"] = panel(580, 900, "我的瓶子", "#c9a45c")
+    s["EditBottlePanel"] = shape(panel(580, 900, "我的瓶子", "#c9a45c")["draw"],
+                                 panel(580, 900, "我的瓶子", "#c9a45c")["captions"] + [
+        cap("装扮：放进植物和摆件、换背景", [-260, 126, 520, 28], size=19, color="#8d6e63"),
+        cap("欣赏：放大细看瓶子里的样子", [-260, 156, 520, 28], size=19, color="#8d6e63")])
     s["EditBottleToEditFace"] = button("装扮", "#aed581", "#558b2f", w=220)
     s["EditBottleToViewFace"] = button("欣赏", "#81d4fa", "#0277bd", w=220)
     s["EditBottleToTwitterFace"] = button("分享", "#ffcc80", "#ef6c00", w=220)
@@ -588,8 +591,16 @@ def edit_pop(s):
     cw, ch = 440, 470
     s["FreeMaskRect%dx%d" % (cw, ch)] = mask_rect(cw, ch)
     s["FreeCardBackground"] = background_clip(cw, ch, 330, "The card's background.")
-    s["FreeMaskRect%dx%d" % (PIC_W, PIC_H)] = mask_rect(PIC_W, PIC_H)
-    s["FreeShareBackground"] = background_clip(PIC_W, PIC_H, 250, "The share card's background.")
+    # The share card shows the whole background (nothing hangs out of the card, so the card's
+    # bounds are the share picture's size) with the bottle standing on its ground.
+    share_scale = PIC_W / 640.0
+    share_keys = []
+    for n in range(1, 16):
+        k, v = (n - 1) // 3 + 1, (n - 1) % 3 + 1
+        share_keys.append(kf(n, bgs.name(k, v), "pic", scale=round(share_scale, 5), fresh=True))
+    s["FreeShareBackground"] = clip([PIC_W, 1120 * share_scale], [layer("pic", *share_keys)],
+                                    frames=15, stops=list(range(1, 16)),
+                                    comment="The share card's background, whole.")
     s["EditBottleFrame"] = shape([
         rect(-cw / 2 - 8, -380 - 8, cw + 16, ch + 16, "#b8893a"),
         rect(-cw / 2 - 3, -380 - 3, cw + 6, ch + 6, "#f3dc9a")])
@@ -597,17 +608,19 @@ def edit_pop(s):
                                        color="#ffffff", bold=True)
     s["EditBottleNumberBack"] = shape([rrect(-100, -420, 200, 48, 24, "#8e3b46",
                                              stroke=stroke("#ffffff", 3))])
-    sw, sh = PIC_W + 40, PIC_H + 84
+    bg_h = round(1120 * share_scale)
+    sw, sh = PIC_W + 40, bg_h + 80
+    pic_y = 20 + round(720 * share_scale) + 36 - 379   # the bottle's foot a little below ground
     s["FreeShareCardDraw"] = shape([
-        rect(0, 0, sw, sh, "#fffdf5", stroke=stroke("#b8893a", 6)),
-        rect(17, 17, PIC_W + 6, PIC_H + 6, "#b8893a")],
-        [cap("Verdalis · 我的自由瓶", [0, PIC_H + 28, sw, 40], size=24, color="#8e3b46",
+        rect(3, 3, sw - 6, sh - 6, "#fffdf5", stroke=stroke("#b8893a", 6)),
+        rect(17, 17, PIC_W + 6, bg_h + 6, "#b8893a")],
+        [cap("Verdalis · 我的自由瓶", [0, bg_h + 26, sw, 44], size=26, color="#8e3b46",
              bold=True)])
     s["FreeShareArea"] = clip([PIC_W, PIC_H], [], stops=[1], comment="Holds the shared picture.")
     s["FreeShareCard"] = clip([sw, sh], [
         place("card", "FreeShareCardDraw"),
         place("bottleBack", "FreeShareBackground", x=20, y=20),
-        place("picture_aria", "FreeShareArea", x=20, y=20)], stops=[1],
+        place("picture_aria", "FreeShareArea", x=20, y=pic_y)], stops=[1],
         comment="The share frame: the bottle picture on its background, drawn into the share "
                 "picture.")
     s["EditBottleBottle"] = clip([cw, ch], [
