@@ -25,6 +25,7 @@
 #include "freebottle/KisekaeUIGroup.h"
 #include "growing/DougaPop.h"
 #include "growing/Footer.h"
+#include "growing/Header.h"
 #include "growing/KitPos.h"
 #include "growing/OrnamentBase.h"
 #include "growing/TerrariumALL.h"
