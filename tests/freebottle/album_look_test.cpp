@@ -13,15 +13,32 @@ TEST(AlbumLook, PagesAsThePlayerSeesThem) {
                {2, 2, {{2, FLOWER, 6}, {4, OBJ, 8}}, 5},
                {3, 3, {{1, TREE, 5}, {6, FLOWER, 9}}, 8},
                {5, 5, {{2, FLOWER, 11}}, 14}});
-  run.open();
+  auto m = run.main();
+  m->statusManager->_nextScene = StatusManager::SCENE_FREE_BOTTLE;
+  m->sceneController->toScene(SceneNames::FREE_BOTTLE, true);
+  run.app.settle();
+  run.step(2);
+  run.shot("album_cover");
+  run.step(5);
+  run.shot("album_cover_opening");
+  run.stepUntil([&] { return run.scene()->paging().frontPageAnimationManager.state() == 0; });
+  run.step(2);
   run.shot("album_contents");
   run.tapTab(2);
   run.settlePages();
   run.shot("album_section1");
   run.turnRight();
   run.shot("album_page3");
-  run.turnRight();
+  run.tapNamed("right_arrow");
+  run.step(4);
+  run.shot("album_turning");
+  run.settlePages();
   run.shot("album_page4");
+  run.tapTab(1);
+  run.step(4);
+  run.shot("album_riffle");
+  run.settlePages();
+  EXPECT_EQ(run.scene()->page_count(), 1);
 }
 
 }  // namespace

@@ -1,3 +1,5 @@
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "../state/flow_fixture.h"
@@ -494,5 +496,31 @@ INSTANTIATE_TEST_SUITE_P(Damaged, AlbumSlotCounts,
                                          std::pair{"Huge", rt::Value(100000)},
                                          std::pair{"Text", rt::Value("x")}),
                          [](const auto& i) { return std::string(i.param.first); });
+
+}  // namespace
+
+namespace {
+
+// Both copies of a bottle's store torn on disk: the album still shows the bottle (its kind is
+// kept in the main store) as an empty glass, and the game goes on.
+TEST(AlbumBadInput, ABottleWhoseFilesAreTornShowsAsAnEmptyGlass) {
+  AlbumRun run;
+  run.seed(4, {{1, 3, {{2, RuleConstants::FRAME_PLANT_FLOWER, 1}}, 8}});
+  run.save().close_free_secchi(1);
+  run.restart();
+  const std::filesystem::path dir(run.dir.path());
+  for (const auto& f : {dir / "bottle1_prim", dir / "#localstore" / "bottle1_seco.sol"}) {
+    ASSERT_TRUE(std::filesystem::exists(f)) << f;
+    std::ofstream(f, std::ios::binary | std::ios::trunc) << "not a store at all";
+  }
+  run.open();
+  showPage(run, 3);
+  EXPECT_EQ(run.slot(1)->currentFrame(), FreeContentsPage::SLOT_BOTTLE);
+  EXPECT_TRUE(run.scene()->contentsPage->pictureOf(1));
+  EXPECT_EQ(frameAt(*run.slot(1), "bottleBack"), 1);
+  EXPECT_EQ(run.save().free_bottle_bottleKind_load(1), 3) << "the bottle is not lost";
+  run.step(40);
+  EXPECT_EQ(run.current(), FreeBottleScene::SCENE_NAME);
+}
 
 }  // namespace
