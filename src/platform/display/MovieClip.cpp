@@ -251,7 +251,8 @@ void MovieClip::buildFrame(int frame) {
         o.applyTimelineProperties(x, y, sx, sy, rot, a);
         o.applyTimelineColorTransform(ct.value_or(ColorTransform()));
       }
-      if (fresh || !o.visibilityTakenByCode()) o.applyTimelineVisible(kf.visible);
+      // A fresh child may have hidden itself in its own first frame; that is its choice to keep.
+      if (!o.visibilityTakenByCode()) o.applyTimelineVisible(kf.visible);
     };
 
     if (existing && slotIt->second.placement == placement) {

@@ -255,6 +255,31 @@ TEST_F(Timeline, LabelsInFrameOrder) {
   EXPECT_EQ(mc->totalFrames(), 5);
 }
 
+TEST_F(Timeline, ChildHidingItselfOnItsFirstFrameStaysHiddenWhenPlaced) {
+  rt::ClipDefinition guide;
+  guide.name = "Guide";
+  guide.totalFrames = 2;
+  guide.actions[1] = {act(K::Hide)};
+  rt::symbols().addClip(guide);
+  rt::ClipDefinition holder;
+  holder.name = "GuideHolder";
+  holder.totalFrames = 3;
+  rt::TimelineLayer l;
+  l.depth = 1;
+  l.keyframes = {kf(1, 3, "Guide", "guide", 10)};
+  holder.layers = {l};
+  rt::symbols().addClip(holder);
+
+  auto mc = rt::symbols().instantiateAs<rt::MovieClip>("GuideHolder");
+  ASSERT_TRUE(mc);
+  auto child = mc->getChildByName("guide");
+  ASSERT_TRUE(child);
+  EXPECT_FALSE(child->visible()) << "its own frame script hid it; the placement must not undo it";
+  EXPECT_DOUBLE_EQ(child->x(), 10) << "the placement still sets where it stands";
+  mc->gotoAndStop(3);
+  EXPECT_FALSE(child->visible());
+}
+
 TEST_F(Timeline, DeclarativeActions) {
   struct Case {
     const char* what;
