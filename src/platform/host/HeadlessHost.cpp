@@ -4,6 +4,7 @@
 
 #include "platform/device/Lifecycle.h"
 #include "platform/device/MainLoop.h"
+#include "platform/device/ProcessState.h"
 #include "platform/device/UrlOpener.h"
 #include "platform/host/HostCore.h"
 #include "platform/media/Audio.h"
@@ -12,14 +13,29 @@
 namespace rt {
 
 HeadlessHost::HeadlessHost(ApplicationFactory build, HostOptions opts)
-    : clock_(opts.wallStartMs, 0), networkHoldMs_(opts.networkHoldMs) {
+    : build_(std::move(build)),
+      opts_(std::move(opts)),
+      clock_(opts_.wallStartMs, 0),
+      networkHoldMs_(opts_.networkHoldMs) {
+  launch();
+}
+
+void HeadlessHost::launch() {
   installClock(&clock_);
   installUrlHandler([this](const std::string& url) { urls_.push_back(url); });
-  stage_ = host_detail::startRun(opts, true);
+  stage_ = host_detail::startRun(opts_, true);
   visible_ = host_detail::visibleSize(*stage_);
   audio::init(audio::Mode::Silent);
-  mainloop::setFrameNumber(0);
-  buildError_ = host_detail::buildApplication(build, *stage_);
+  mainloop::setFrameNumber(frames_);
+  buildError_ = host_detail::buildApplication(build_, *stage_);
+}
+
+bool HeadlessHost::restart() {
+  exiting();
+  stage_.reset();  // the application goes with its stage
+  resetProcessState();
+  launch();
+  return built();
 }
 
 HeadlessHost::~HeadlessHost() {
@@ -136,6 +152,12 @@ bool runScript(HeadlessHost& host, const std::vector<ScriptStep>& steps, std::os
       case K::Exit:
         host.exiting();
         return true;
+      case K::Restart:
+        if (!host.restart()) {
+          if (error) *error = "the restarted application could not be built: " + host.buildError();
+          return false;
+        }
+        break;
       case K::Shot:
         if (!host.shot(s.path, error)) return false;
         break;

@@ -75,6 +75,11 @@ class HeadlessHost {
   void deactivate();
   void activate();
   void exiting();
+  // A new launch of the process on the same device: the application is told it exits (so it
+  // saves), is torn down with its stage, every process-wide service is put back as a new
+  // process has it, and the application is built again on a fresh stage from the same factory
+  // and options. The virtual clock runs on. False (see buildError) when the build fails.
+  bool restart();
 
   // Time away: the wall clock and the monotonic timer move, no frame runs.
   void awaySeconds(double s);
@@ -96,6 +101,10 @@ class HeadlessHost {
   int exitCode() const;
 
  private:
+  void launch();
+
+  ApplicationFactory build_;
+  HostOptions opts_;
   ManualClock clock_;
   std::shared_ptr<Stage> stage_;
   StageSize visible_;
@@ -105,8 +114,8 @@ class HeadlessHost {
   std::string buildError_;
 };
 
-// Runs script steps on a host; "tree" prints to `out`. Stops after an "exit"
-// step or when the application asks to exit. False with a message when a
+// Runs script steps on a host; "tree" prints to `out`; "restart" launches the application anew.
+// Stops after an "exit" step or when the application asks to exit. False with a message when a
 // step cannot be carried out (a screenshot that cannot be written).
 bool runScript(HeadlessHost& host, const std::vector<ScriptStep>& steps, std::ostream& out,
                std::string* error);

@@ -87,6 +87,9 @@ ScriptStep parseStep(const json& j) {
   } else if (key == "exit") {
     s.kind = ScriptStep::Kind::Exit;
     mustBeTrue(v, key);
+  } else if (key == "restart") {
+    s.kind = ScriptStep::Kind::Restart;
+    mustBeTrue(v, key);
   } else if (key == "tree") {
     s.kind = ScriptStep::Kind::Tree;
     mustBeTrue(v, key);
@@ -107,7 +110,7 @@ ScriptStep parseStep(const json& j) {
     throw StepError{
         "unknown step \"" + key +
         "\" (known: frames, tap, tap_on, touch, deactivate, activate, away_seconds, exit, "
-        "shot, tree)"};
+        "restart, shot, tree)"};
   }
   return s;
 }

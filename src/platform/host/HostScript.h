@@ -21,6 +21,7 @@ struct ScriptStep {
     Activate,
     AwaySeconds,
     Exit,
+    Restart,
     Shot,
     Tree
   };
@@ -43,7 +44,7 @@ inline constexpr size_t kMaxTapPathLength = 1000;
 
 // Parses a JSON list of steps: {"frames":N}, {"tap":[x,y]}, {"tap_on":"main.GameScene.a.b"},
 // {"touch":{"id":i,"phase":"begin|move|end","x":..,"y":..}}, {"deactivate":true},
-// {"activate":true}, {"away_seconds":S}, {"exit":true}, {"shot":"FILE.png"},
+// {"activate":true}, {"away_seconds":S}, {"exit":true}, {"restart":true}, {"shot":"FILE.png"},
 // {"tree":true}. Any other shape is an error naming `origin` and the step.
 std::optional<std::vector<ScriptStep>> parseScript(const std::string& jsonText,
                                                    const std::string& origin, std::string* error);

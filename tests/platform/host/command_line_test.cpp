@@ -147,14 +147,14 @@ TEST(HostScript, ParsesEveryStep) {
       {"frames": 3}, {"tap": [10, 20.5]},
       {"touch": {"id": 1, "phase": "move", "x": 1, "y": 2}},
       {"deactivate": true}, {"away_seconds": 900}, {"activate": true},
-      {"shot": "a.png"}, {"tree": true}, {"exit": true}])",
+      {"shot": "a.png"}, {"tree": true}, {"restart": true}, {"exit": true}])",
                                "s.json", &err);
   ASSERT_TRUE(steps) << err;
-  ASSERT_EQ(steps->size(), 9u);
-  const Kind kinds[] = {Kind::Frames,     Kind::Tap,         Kind::Touch,
-                        Kind::Deactivate, Kind::AwaySeconds, Kind::Activate,
-                        Kind::Shot,       Kind::Tree,        Kind::Exit};
-  for (size_t i = 0; i < 9; ++i) EXPECT_EQ((*steps)[i].kind, kinds[i]) << i;
+  ASSERT_EQ(steps->size(), 10u);
+  const Kind kinds[] = {Kind::Frames,      Kind::Tap,      Kind::Touch, Kind::Deactivate,
+                        Kind::AwaySeconds, Kind::Activate, Kind::Shot,  Kind::Tree,
+                        Kind::Restart,     Kind::Exit};
+  for (size_t i = 0; i < 10; ++i) EXPECT_EQ((*steps)[i].kind, kinds[i]) << i;
   EXPECT_EQ((*steps)[0].frames, 3);
   EXPECT_EQ((*steps)[1].y, 20.5);
   EXPECT_EQ((*steps)[2].touchId, 1);

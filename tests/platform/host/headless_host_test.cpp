@@ -10,6 +10,7 @@
 
 #include "platform/device/Lifecycle.h"
 #include "platform/device/MainLoop.h"
+#include "platform/device/ProcessState.h"
 #include "platform/device/Random.h"
 #include "platform/device/UrlOpener.h"
 #include "platform/display/MouseEvent.h"
@@ -254,6 +255,42 @@ TEST(HostScriptRun, RunsStepsInOrderAndStopsAtExit) {
   EXPECT_EQ(events, (std::vector<std::string>{"deactivate", "activate", "exiting"}));
   EXPECT_NE(out.str().find("button"), std::string::npos);
   EXPECT_NE(std::find(app.log.begin(), app.log.end(), "click"), app.log.end());
+}
+
+// A process-wide value that a new process starts without.
+int gProcessValue = 0;
+const rt::ProcessReset kProcessValueReset("test value", rt::ResetOrder::Game,
+                                          [] { gProcessValue = 0; });
+
+TEST(HostScriptRun, RestartExitsTheAppAndLaunchesItAnewAsANewProcess) {
+  std::vector<std::string> events;
+  std::vector<rt::ScopedListener> keep;
+  int builds = 0;
+  rt::HeadlessHost host([&](rt::Stage& stage) {
+    ++builds;
+    EXPECT_EQ(gProcessValue, 0) << "a new launch finds the process state as a new process has it";
+    gProcessValue = 7;
+    auto b = std::make_shared<rt::Sprite>();
+    b->setName("button");
+    stage.addChild(b);
+    keep.emplace_back(stage.addEventListener(rt::Event::EXITING, [&events](rt::Event&) {
+      events.push_back("exiting");
+      rt::lifecycle::requestExit(0);  // as the game does when told it exits
+    }));
+  });
+  auto first = host.find("button");
+  std::string err;
+  auto steps = rt::parseScript(R"([{"frames": 3}, {"restart": true}, {"frames": 2}])", "t", &err);
+  ASSERT_TRUE(steps) << err;
+  std::ostringstream out;
+  ASSERT_TRUE(rt::runScript(host, *steps, out, &err)) << err;
+  EXPECT_EQ(builds, 2);
+  EXPECT_EQ(events, std::vector<std::string>{"exiting"});
+  EXPECT_FALSE(host.exitRequested()) << "the new launch runs on";
+  EXPECT_EQ(host.framesRun(), 5u);
+  EXPECT_EQ(rt::getTimer(), 5 * 50) << "the virtual clock runs on across the restart";
+  ASSERT_NE(host.find("button"), nullptr);
+  EXPECT_NE(host.find("button"), first) << "on a fresh stage";
 }
 
 }  // namespace
