@@ -437,6 +437,7 @@ std::shared_ptr<rt::MovieClip> KisekaePop::addRow(int row, double y) {
     rt::logError("KisekaePop", e.what());
   }
   if (!r) return nullptr;
+  r->setName("row" + std::to_string(row));  // the list's rows are named for scripts and trees
   r->setX(rowX_);
   r->setY(y);
   container_->addChild(r);
@@ -454,6 +455,7 @@ void KisekaePop::addHeading(int frame, double y) {
   }
   if (!h) return;
   h->gotoAndStop(frame);
+  h->setName("heading" + std::to_string(frame));
   h->setX(headingX_);
   h->setY(y);
   takeNoTaps(h);

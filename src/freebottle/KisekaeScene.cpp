@@ -95,6 +95,7 @@ void KisekaeScene::onConstruct() {
   if (zoomMc_ && m) {
     rt::Rectangle bounds = back_ ? back_->getBounds(*zoomMc_) : rt::Rectangle{0, 0, 640, 1120};
     pan_ = std::make_shared<MyMultiDraggable>(m->stageRef());
+    pan_->setName("multiDraggable");  // as on the growing screen, so scripts can point at it
     pan_->setRotateEnabled(false);
     pan_->isFix = true;
     pan_->_initialize(zoomMc_, bounds);

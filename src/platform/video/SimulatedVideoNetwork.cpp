@@ -83,9 +83,11 @@ void SimulatedVideoNetwork::build() {
   countdown_ = label("", 26, 0xFFFFFF, false, kScreenX, kScreenY + kScreenH + 40, kScreenW, 40);
   overlay_->addChild(countdown_);
   ctaBtn_ = button("了解更多", 0xFF8F00, 170, kScreenY + kScreenH + 110, 300, 76);
+  ctaBtn_->setName("actionButton");  // named for scripts: videoOverlay.actionButton
   overlay_->addChild(ctaBtn_);
   closeBtn_ =
       button("跳过", 0x546E7A, kScreenX + kScreenW - 130, kScreenY - 70, 130, 56, &closeLabel_);
+  closeBtn_->setName("closeButton");
   overlay_->addChild(closeBtn_);
   listeners_.emplace_back(
       closeBtn_->addEventListener(MouseEvent::CLICK, [this](Event&) { close(); }));

@@ -8,7 +8,8 @@
 // call-to-action button ends the video at once with its flag set. Time runs on the game
 // clock, so headless runs play it frame by frame.
 //   install(stage)    makes it the network createVideoNetwork connects to (any identifiers)
-//   close(), callToAction()   what the overlay's buttons do (tests call them too)
+//   close(), callToAction()   what the overlay's buttons closeButton and actionButton do
+//                             (tests call them too)
 //   playing(), overlay(), elapsedSec()
 
 #include <memory>
