@@ -302,7 +302,7 @@ def reward_icon():
 
 PANELS = [
     ("UseCatalogPop", "目录开放啦！", "#43a047",
-     "完成了第一个订单，订单目录已经可以使用了！\n在目录里能看到全部50个订单，\n选择下一个想培育的瓶中花园吧。\n"
+     "完成了第一个订单，\n订单目录已经可以使用了！\n在目录里能看到全部50个订单，\n选择下一个想培育的瓶中花园吧。\n"
      "完成订单后，会有新的订单开放。", "book"),
     ("ManualPSummaryPop", "培育的要点", "#1e88e5",
      "① 用喷雾保持瓶子湿润，\n    越湿润，长得越快。\n② 收集瓶子上方的小精灵。\n③ 所有植物长到第5阶段，\n    订单就完成了！", "spray"),
@@ -418,7 +418,8 @@ def zukan_cards(sym):
         sym[f"ZukanObjStand{s}"] = shape(
             [ellipse(-170, -30, 340, 70, SERIES_DARK[s - 1], stroke=OUT),
              ellipse(-160, -40, 320, 60, SERIES_LIGHT[s - 1], stroke=OUT)],
-            [cap(SERIES[s - 1][0] + "之瓶的摆件", [-160, 26, 320, 34], 20, "#ffffff", True)])
+            # The caption stands under the rim, clear of the object's number plate.
+            [cap(SERIES[s - 1][0] + "之瓶的摆件", [-160, 44, 320, 30], 20, SERIES_DARK[s - 1], True)])
         stands.append(kf(s, f"ZukanObjStand{s}", "stand", fresh=True))
     sym["ZukanObjStands"] = clip([340, 110], [layer("stand", stands)], frames=5, stops=[1, 2, 3, 4, 5],
                                  comment="The stand under an object card's picture, frame = series.")

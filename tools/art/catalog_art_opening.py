@@ -166,7 +166,7 @@ def select_box():
 
 def select_page():
     d = [rrect(-265, -300, 530, 600, 22, "#fffdf5", stroke=OUT),
-         rect(-2, -296, 4, 592, "#d7ccc8"),
+         rect(-2, -218, 4, 514, "#d7ccc8"),  # the fold, under the heading
          rrect(-250, -286, 500, 572, 16, "#ffffff", alpha=0.0, stroke=stroke("#c8e6c9", 3))]
     return shape(d, [cap("请选择第一个系列", [-250, -286, 500, 60], 30, "#2e7d32", True)],
                  comment="The catalog's first spread behind the series buttons.")

@@ -180,8 +180,8 @@ def scene_symbols():
     # The completion fade: covers the screen by frame 12 (stops), uncovers by 24 (stops).
     s["CatalogFadePanel"] = shape([
         {"rect": [0, 0, 640, 1120], "fill": "#fffdf5"}],
-        [cap("✿ 订单完成 ✿", [0, 480, 640, 80], size=52, color="#c48a1a", bold=True),
-         cap("新的订单已经解锁", [0, 560, 640, 50], size=28, color="#8d6e63")])
+        [cap("★ 订单完成 ★", [0, 480, 640, 80], size=52, color="#c48a1a", bold=True),
+         cap("得到了新的奖励", [0, 560, 640, 50], size=28, color="#8d6e63")])
     s["CatalogFadeInOut"] = clip([640, 1120], [
         layer("panel",
               kf(1, "CatalogFadePanel", "panel", alpha=0, span=1),

@@ -297,10 +297,13 @@ def clear_anime_symbols():
         {"circle": [200, 240, 5], "fill": "#ffd54f"}, {"circle": [50, 230, 7], "fill": "#ffd54f"}],
         [cap("恭喜完成！", [0, 100, 250, 50], size=32, color="#c48a1a", bold=True),
          cap("瓶子里的植物\n长大开花了", [0, 150, 250, 70], size=20, color=SOFT, wrap=True)])
+    # Played from frame 2 as the bottle starts to grow: the panel swells a little about its
+    # centre and settles, staying opaque over the page's story below it.
     s["CatalogDetailBack"] = clip([250, 300], [
         layer("panel", kf(1, "CatalogDetailBackDraw", "panel", span=1),
-              kf(2, scale=0.85, alpha=0.6, tween=True, span=8),
-              kf(10, scale=1, alpha=1))], frames=10, stops=[1, 10])
+              kf(2, x=0, y=0, scale=1, tween=True, span=4),
+              kf(6, x=-7.5, y=-9, scale=1.06, tween=True, span=4),
+              kf(10, x=0, y=0, scale=1))], frames=10, stops=[1, 10])
     s["CatalogPuffDraw"] = shape([
         {"circle": [0, 0, 40], "fill": "#ffffff", "alpha": 0.9},
         {"circle": [-44, 14, 30], "fill": "#ffffff", "alpha": 0.85},

@@ -382,7 +382,7 @@ S["RankUpIn"] = clip(
     [place("back", "RankUpBack"),
      place("bottles", "RankUpBottles", -300, -300, visible=False),
      place("_terrarium", "TerrariumALL", 0, -186, scale=0.4),
-     place("next_time", "RankUpTimes", 0, 24),
+     place("next_time", "RankUpTimes", 0, 4),
      place("toTwitter", "RankUpShareButton", -172, 96),
      place("toLine", "RankUpLineButton", 0, 96),
      place("toClose", "RankUpOkButton", 172, 96),

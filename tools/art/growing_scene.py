@@ -208,13 +208,16 @@ def no_bottle():
 
 def library():
     S["TakePictureFlash"] = shape([rect(-320, -660, 640, 1320, "#ffffff")])
+    # The clip stands at (320, 560): the viewfinder keeps between the header (to y 230) and
+    # the footer (from y 1005), its caption inside it on a plate that keeps it legible.
     S["TakePictureFrame"] = shape([
-        line([(-260, -420), (-260, -480), (-200, -480)], "#ffffff", 8),
-        line([(200, -480), (260, -480), (260, -420)], "#ffffff", 8),
-        line([(-260, 320), (-260, 380), (-200, 380)], "#ffffff", 8),
-        line([(200, 380), (260, 380), (260, 320)], "#ffffff", 8),
-        circle(0, -50, 36, None, stroke="#ffffff", width=5)],
-        [caption("咔嚓！", [-200, 400, 400, 70], size=44, color="#ffffff", bold=True)])
+        line([(-260, -240), (-260, -300), (-200, -300)], "#ffffff", 8),
+        line([(200, -300), (260, -300), (260, -240)], "#ffffff", 8),
+        line([(-260, 300), (-260, 360), (-200, 360)], "#ffffff", 8),
+        line([(200, 360), (260, 360), (260, 300)], "#ffffff", 8),
+        circle(0, 30, 36, None, stroke="#ffffff", width=5),
+        rrect(-110, 268, 220, 64, 32, "#000000", alpha=0.35)],
+        [caption("咔嚓！", [-200, 265, 400, 70], size=44, color="#ffffff", bold=True)])
     S["TakePicture"] = clip(
         16,
         [layer("frame", [{"frame": 1, "empty": True},
