@@ -6,6 +6,7 @@
 #include "frame/Main.h"
 #include "frame/MainConstants.h"
 #include "frame/MyClickManager.h"
+#include "growing/ClipUtil.h"
 #include "platform/assets/SymbolNeeds.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/Symbol.h"
@@ -32,16 +33,16 @@ BottleIndexPage::BottleIndexPage() : rt::MovieClip(SYMBOL) {
 
 void BottleIndexPage::onConstruct() {
   park(*this);
-  catalogpage::takeNoTaps(getChildByName("titleMC"));
-  catalogpage::takeNoTaps(getChildByName("selectedMark"));
+  cliputil::takeNoTaps(getChildByName("titleMC"));
+  cliputil::takeNoTaps(getChildByName("selectedMark"));
   if (auto mark = getChildByName("selectedMark")) mark->setVisible(false);
-  bottles_ = catalogpage::clipChild(*this, "bottles");
+  bottles_ = cliputil::childAs<rt::MovieClip>(*this, "bottles");
   if (bottles_) {
     bottles_->setVisible(false);
-    catalogpage::takeNoTaps(bottles_);
+    cliputil::takeNoTaps(bottles_);
     catalogpage::OrderPictures::prepare(bottles_);
   }
-  if (auto b1 = catalogpage::boxChild(*this, "button1")) {
+  if (auto b1 = cliputil::childAs<rt::DisplayObjectContainer>(*this, "button1")) {
     if (auto aria = b1->getChildByName("pictureAria")) {
       pictureW_ = std::max(1, static_cast<int>(std::lround(aria->width())));
       pictureH_ = std::max(1, static_cast<int>(std::lround(aria->height())));
@@ -66,7 +67,7 @@ std::shared_ptr<rt::BitmapData> BottleIndexPage::_set_with_page(
   auto m = Main::getInstance();
   auto clicks = clicks_.lock();
   for (int i = 1; i <= BUTTON_COUNT; ++i) {
-    auto button = catalogpage::clipChild(*this, "button" + std::to_string(i));
+    auto button = cliputil::childAs<rt::MovieClip>(*this, "button" + std::to_string(i));
     if (!button) continue;
     const int n = (s - 1) * MainConstants::COLLECTION_COUNT_MAX + i;
     const int state = static_cast<size_t>(n) < states_.size() ? states_[static_cast<size_t>(n)]
@@ -75,7 +76,7 @@ std::shared_ptr<rt::BitmapData> BottleIndexPage::_set_with_page(
     if (m && m->pro)
       picture = pictures_.get(*m->pro, s, i, state == CatalogStatus::ORDER_CLEARED, pictureW_,
                               pictureH_, bottles_);
-    catalogpage::tapsAsWhole(button);
+    cliputil::noChildTaps(button);
     if (clicks) {
       std::weak_ptr<BottleIndexPage> self =
           std::static_pointer_cast<BottleIndexPage>(shared_from_this());
@@ -89,7 +90,7 @@ std::shared_ptr<rt::BitmapData> BottleIndexPage::_set_with_page(
     catalogpage::setText(*button, "nameText",
                          m && m->pro ? catalogpage::orderView(*m->pro, s, i).title : "");
     button->gotoAndStop(1);
-    auto aria = catalogpage::boxChild(*button, "pictureAria");
+    auto aria = cliputil::childAs<rt::DisplayObjectContainer>(*button, "pictureAria");
     if (!aria) continue;
     aria->removeChildren();
     std::shared_ptr<rt::Bitmap> shown;
@@ -113,7 +114,7 @@ std::shared_ptr<rt::BitmapData> BottleIndexPage::_set_with_page(
     shown->setSmoothing(state == CatalogStatus::ORDER_NOT_SELECTED);
     aria->addChild(shown);
   }
-  if (auto title = catalogpage::clipChild(*this, "titleMC")) title->gotoAndStop(s);
+  if (auto title = cliputil::childAs<rt::MovieClip>(*this, "titleMC")) title->gotoAndStop(s);
   if (mark) setChildIndex(mark, numChildren() - 1);
   return bookPosition ? snapshot(*this, *bookPosition) : nullptr;
 }

@@ -1,7 +1,8 @@
 #pragma once
 
-// Small helpers of the catalog's pages: child look-ups, tap settings and the cache of order
-// pictures each page object keeps.
+// Small helpers of the catalog's pages: their text look-up, the order views and the cache of
+// order pictures each page object keeps. Child look-ups and tap settings are the shared ones
+// (growing/ClipUtil.h).
 
 #include <array>
 #include <memory>
@@ -21,21 +22,11 @@ class Pro;
 
 namespace catalogpage {
 
-std::shared_ptr<rt::DisplayObject> child(const rt::DisplayObjectContainer& c,
-                                         const std::string& name);
-std::shared_ptr<rt::MovieClip> clipChild(const rt::DisplayObjectContainer& c,
-                                         const std::string& name);
-std::shared_ptr<rt::DisplayObjectContainer> boxChild(const rt::DisplayObjectContainer& c,
-                                                     const std::string& name);
 // A text field by name: the child itself, or the field of that name inside it (art places text
 // fields inside a holder of the same name).
 std::shared_ptr<rt::TextField> textChild(const rt::DisplayObjectContainer& c,
                                          const std::string& name);
 void setText(const rt::DisplayObjectContainer& c, const std::string& name, const std::string& text);
-
-void takeNoTaps(const std::shared_ptr<rt::DisplayObject>& obj);
-// The object takes taps as a whole: its children take none.
-void tapsAsWhole(const std::shared_ptr<rt::DisplayObject>& obj);
 
 // The view of order `index` (1..10) of series `series` (1..5); the empty view outside them.
 OrderListManager orderView(const Pro& pro, int series, int index);

@@ -7,6 +7,7 @@
 #include "frame/Main.h"
 #include "frame/MainConstants.h"
 #include "frame/MyClickManager.h"
+#include "growing/ClipUtil.h"
 #include "platform/assets/SymbolNeeds.h"
 #include "platform/device/Log.h"
 #include "platform/display/Bitmap.h"
@@ -48,7 +49,7 @@ void showItem(const std::shared_ptr<rt::MovieClip>& icon, int kind, int no) {
   }
   icon->setVisible(true);
   icon->gotoAndStop(kind);
-  if (auto inner = catalogpage::clipChild(*icon, "icon" + std::to_string(kind)))
+  if (auto inner = cliputil::childAs<rt::MovieClip>(*icon, "icon" + std::to_string(kind)))
     inner->gotoAndStop(no);
 }
 
@@ -69,9 +70,9 @@ void ContentsPage::onConstruct() {
   for (const char* name :
        {"bottle_title_text", "no_text", "info_back", "newMark", "bottle_mark", "need_time_text",
         "need_time_quad_text", "contentIcons", "picture_aria", "picture_origin"})
-    catalogpage::takeNoTaps(getChildByName(name));
+    cliputil::takeNoTaps(getChildByName(name));
   for (int i = 1; i <= REWARD_ICONS; ++i)
-    catalogpage::takeNoTaps(getChildByName("reward_icon" + std::to_string(i)));
+    cliputil::takeNoTaps(getChildByName("reward_icon" + std::to_string(i)));
   if (auto origin = getChildByName("picture_origin")) origin->setVisible(false);
   if (auto row = getChildByName("contentIcons")) {
     rowX_ = row->x();
@@ -105,19 +106,19 @@ std::shared_ptr<rt::BitmapData> ContentsPage::_set_with_page(
   const int o = page - (s - 1) * MainConstants::COLLECTION_COUNT_MAX - 1 - s;
   const int n = (s - 1) * MainConstants::COLLECTION_COUNT_MAX + o;
   auto m = Main::getInstance();
-  auto button = catalogpage::clipChild(*this, "create_button");
+  auto button = cliputil::childAs<rt::MovieClip>(*this, "create_button");
   auto clicks = clicks_.lock();
   if (button && clicks) {
-    catalogpage::tapsAsWhole(button);
+    cliputil::noChildTaps(button);
     std::weak_ptr<ContentsPage> self = std::static_pointer_cast<ContentsPage>(shared_from_this());
     clicks->addEventListener(button, [self](rt::MouseEvent&) {
       if (auto p = self.lock()) p->onCreate();
     });
   }
   order_ = m && m->pro ? catalogpage::orderView(*m->pro, s, o) : OrderListManager();
-  if (auto info = catalogpage::boxChild(*this, "info_back"))
-    if (auto pattern = catalogpage::clipChild(*info, "pattern")) pattern->gotoAndStop(s);
-  if (auto mark = catalogpage::clipChild(*this, "bottle_mark")) mark->gotoAndStop(s);
+  if (auto info = cliputil::childAs<rt::DisplayObjectContainer>(*this, "info_back"))
+    if (auto pattern = cliputil::childAs<rt::MovieClip>(*info, "pattern")) pattern->gotoAndStop(s);
+  if (auto mark = cliputil::childAs<rt::MovieClip>(*this, "bottle_mark")) mark->gotoAndStop(s);
   catalogpage::setText(*this, "bottle_title_text", order_.title);
   catalogpage::setText(*this, "no_text", "NO." + std::to_string(n));
 
@@ -133,7 +134,7 @@ std::shared_ptr<rt::BitmapData> ContentsPage::_set_with_page(
   catalogpage::setText(*this, "need_time_quad_text", perRank);
 
   for (int i = 1; i <= REWARD_ICONS; ++i) {
-    auto icon = catalogpage::clipChild(*this, "reward_icon" + std::to_string(i));
+    auto icon = cliputil::childAs<rt::MovieClip>(*this, "reward_icon" + std::to_string(i));
     if (!icon) continue;
     if (i <= order_.rewardCount())
       showItem(icon, order_.get_obj_shuruis[static_cast<size_t>(i)],
@@ -147,9 +148,9 @@ std::shared_ptr<rt::BitmapData> ContentsPage::_set_with_page(
     rt::logWarn("ContentsPage", "order " + std::to_string(n) + " needs " + std::to_string(needed) +
                                     " items; the page shows the first eight");
   const int shownNeeds = std::min(needed, CONTENT_ICONS);
-  if (auto row = catalogpage::boxChild(*this, "contentIcons")) {
+  if (auto row = cliputil::childAs<rt::DisplayObjectContainer>(*this, "contentIcons")) {
     for (int i = 1; i <= CONTENT_ICONS; ++i) {
-      auto icon = catalogpage::clipChild(*row, "content_icon" + std::to_string(i));
+      auto icon = cliputil::childAs<rt::MovieClip>(*row, "content_icon" + std::to_string(i));
       if (!icon) continue;
       if (i <= shownNeeds)
         showItem(icon, order_.used_shurui_list[static_cast<size_t>(i - 1)],
@@ -180,7 +181,7 @@ std::shared_ptr<rt::BitmapData> ContentsPage::_set_with_page(
 
   const bool cleared = static_cast<size_t>(n) < states_.size() &&
                        states_[static_cast<size_t>(n)] == CatalogStatus::ORDER_CLEARED;
-  if (auto aria = catalogpage::boxChild(*this, "picture_aria")) {
+  if (auto aria = cliputil::childAs<rt::DisplayObjectContainer>(*this, "picture_aria")) {
     aria->removeChildren();
     std::shared_ptr<rt::BitmapData> picture =
         m && m->pro ? pictures_.get(*m->pro, s, o, cleared, pictureW_, pictureH_, bottles)

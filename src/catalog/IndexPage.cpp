@@ -3,6 +3,7 @@
 #include "catalog/CatalogPageParts.h"
 #include "frame/Main.h"
 #include "frame/MyClickManager.h"
+#include "growing/ClipUtil.h"
 #include "platform/assets/SymbolNeeds.h"
 #include "state/CatalogStatus.h"
 
@@ -28,9 +29,10 @@ std::shared_ptr<rt::BitmapData> IndexPage::_set_with_page(
   jump_ = 0;
   auto clicks = clicks_.lock();
   for (int i = 1; i <= BUTTON_COUNT; ++i) {
-    auto button = catalogpage::boxChild(*this, "button" + std::to_string(i));
+    auto button =
+        cliputil::childAs<rt::DisplayObjectContainer>(*this, "button" + std::to_string(i));
     if (!button) continue;
-    catalogpage::tapsAsWhole(button);
+    cliputil::noChildTaps(button);
     if (clicks) {
       std::weak_ptr<IndexPage> self = std::static_pointer_cast<IndexPage>(shared_from_this());
       clicks->addEventListener(button, [self, i](rt::MouseEvent&) {

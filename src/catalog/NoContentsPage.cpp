@@ -7,6 +7,7 @@
 #include "frame/Main.h"
 #include "frame/MainConstants.h"
 #include "frame/TextReplace.h"
+#include "growing/ClipUtil.h"
 #include "platform/assets/SymbolNeeds.h"
 #include "platform/display/TextField.h"
 #include "state/Pro.h"
@@ -39,9 +40,10 @@ std::shared_ptr<rt::BitmapData> NoContentsPage::_set_with_page(
   const int n = (s - 1) * MainConstants::COLLECTION_COUNT_MAX + o;
   auto m = Main::getInstance();
   OrderListManager order = m && m->pro ? catalogpage::orderView(*m->pro, s, o) : OrderListManager();
-  if (auto info = catalogpage::boxChild(*this, "info_back"))
-    if (auto pattern = catalogpage::clipChild(*info, "pattern_bottle")) pattern->gotoAndStop(s);
-  if (auto mark = catalogpage::clipChild(*this, "bottle_mark")) mark->gotoAndStop(s);
+  if (auto info = cliputil::childAs<rt::DisplayObjectContainer>(*this, "info_back"))
+    if (auto pattern = cliputil::childAs<rt::MovieClip>(*info, "pattern_bottle"))
+      pattern->gotoAndStop(s);
+  if (auto mark = cliputil::childAs<rt::MovieClip>(*this, "bottle_mark")) mark->gotoAndStop(s);
   catalogpage::setText(*this, "bottle_title_text", order.title);
   catalogpage::setText(*this, "no_text", "NO." + std::to_string(n));
   if (condition_)

@@ -25,16 +25,6 @@ RT_SYMBOL_NEEDS(
     {.symbol = "BottleIn4", .child = "front_glass"},
     {.symbol = "BottleIn5", .child = "front_glass"});
 
-void takeNoTaps(const std::shared_ptr<rt::DisplayObject>& obj) {
-  if (auto io = std::dynamic_pointer_cast<rt::InteractiveObject>(obj)) io->setMouseEnabled(false);
-  takeNoTapsInside(obj);
-}
-
-void takeNoTapsInside(const std::shared_ptr<rt::DisplayObject>& obj) {
-  if (auto c = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(obj))
-    c->setMouseChildren(false);
-}
-
 TerrariumALL::TerrariumALL(BottleServices services) : TerrariumALL(SYMBOL, std::move(services)) {}
 
 TerrariumALL::TerrariumALL(const char* symbol, BottleServices services)
@@ -67,10 +57,10 @@ void TerrariumALL::takeKindFrame(int kind, const char* prefix) {
   dansou = _in->getChildByName("dansou");
   shadow = _in->getChildByName("shadow");
   for (const auto& layer : {front_glass, rear_glass, dansou, shadow})
-    if (layer) takeNoTaps(layer);
+    if (layer) cliputil::takeNoTaps(layer);
   if (auto cap = _in->getChildByName("cap")) {
     hasCap_ = true;
-    takeNoTaps(cap);
+    cliputil::takeNoTaps(cap);
     if (capHidden_) cap->setVisible(false);
   }
 }
@@ -83,7 +73,7 @@ void TerrariumALL::buildLists() {
     auto figure = std::make_shared<OrnamentBase>();
     figure->initialize();
     figure->setName("figure" + std::to_string(i));
-    takeNoTapsInside(figure);
+    cliputil::noChildTaps(figure);
     _secchi_mc[static_cast<size_t>(i)] = figure;
     auto marker = std::make_shared<KitPos>();
     marker->initialize();
@@ -91,7 +81,7 @@ void TerrariumALL::buildLists() {
     marker->setVisible(false);
     marker->stop();
     marker->stopAnim();
-    takeNoTapsInside(marker);
+    cliputil::noChildTaps(marker);
     addChild(marker);
     _kit_pos_vec[static_cast<size_t>(i)] = marker;
   }

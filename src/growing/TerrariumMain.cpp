@@ -51,7 +51,7 @@ void TerrariumMain::takeKindFrame(int kind) {
   dansou = current_bottle->getChildByName("dansou");
   shadow = current_bottle->getChildByName("shadow");
   for (const auto& l : {front_glass, rear_glass, dansou, shadow})
-    if (l) takeNoTaps(l);
+    if (l) cliputil::takeNoTaps(l);
 }
 
 void TerrariumMain::_set() {
@@ -78,7 +78,7 @@ void TerrariumMain::_set() {
     figure->setName("figure" + std::to_string(i));
     figure->_start_set(view.position_shuruis[s], view.position_patterns[s]);
     if (rank > 0) figure->_rank_change(rank);
-    takeNoTapsInside(figure);
+    cliputil::noChildTaps(figure);
     _secchi_mc[s] = figure;
     auto marker = std::make_shared<KitPos>();
     marker->initialize();
@@ -86,7 +86,7 @@ void TerrariumMain::_set() {
     marker->setVisible(false);
     marker->stop();
     marker->stopAnim();
-    takeNoTapsInside(marker);
+    cliputil::noChildTaps(marker);
     bottle_layout::Point p =
         pro ? bottle_layout::slotPoint(*pro, kind_, i) : bottle_layout::Point{};
     marker->setX(p.x);
@@ -116,7 +116,7 @@ void TerrariumMain::makeEffectRow(double lift) {
     auto effect = rt::symbols().instantiateAs<rt::MovieClip>(plant_effect::SYMBOL);
     if (!effect) continue;
     plant_effect::rest(*effect);
-    takeNoTaps(effect);
+    cliputil::takeNoTaps(effect);
     const auto& f = _secchi_mc[static_cast<size_t>(i)];
     effect->setX(f->x());
     effect->setY(f->y() - lift);

@@ -2,6 +2,7 @@
 
 #include "catalog_book_fixture.h"
 #include "frame/MyClickManager.h"
+#include "growing/ClipUtil.h"
 #include "platform/device/Log.h"
 #include "state/ProCell.h"
 
@@ -85,7 +86,7 @@ TEST(CatalogFaults, OrdersBeyondThePagesPlacesShowWhatFits) {
   rt::LogCapture log;
   auto contents = run.scene()->contentsPage;
   fill(run, *contents, 1);
-  auto icons = catalogpage::boxChild(*contents, "contentIcons");
+  auto icons = cliputil::childAs<rt::DisplayObjectContainer>(*contents, "contentIcons");
   ASSERT_TRUE(icons);
   for (int i = 1; i <= 8; ++i)
     EXPECT_TRUE(icons->getChildByName("content_icon" + std::to_string(i))->visible()) << i;
