@@ -40,8 +40,8 @@ void BottleIndexPage::onConstruct() {
   }
   if (auto b1 = cliputil::childAs<rt::DisplayObjectContainer>(*this, "button1")) {
     if (auto aria = b1->getChildByName("pictureAria")) {
-      pictureW_ = std::max(1, static_cast<int>(std::lround(aria->width())));
-      pictureH_ = std::max(1, static_cast<int>(std::lround(aria->height())));
+      pictureW_ = catalogpage::pictureSide(aria->width());
+      pictureH_ = catalogpage::pictureSide(aria->height());
     }
   }
 }

@@ -35,6 +35,28 @@ OrderListManager orderView(const Pro& pro, int series, int index) {
   return OrderListManager(rows[static_cast<size_t>(index)]);
 }
 
+PageOrder orderOnPage(int section, int page) {
+  PageOrder at;
+  at.series = std::clamp(section, 1, MainConstants::TERRARIUM_LENGTH);
+  at.index = page - (at.series - 1) * MainConstants::COLLECTION_COUNT_MAX - 1 - at.series;
+  at.no = (at.series - 1) * MainConstants::COLLECTION_COUNT_MAX + at.index;
+  return at;
+}
+
+void showHeading(const rt::DisplayObjectContainer& page, const std::string& pattern,
+                 const PageOrder& at, const std::string& title) {
+  if (auto info = cliputil::childAs<rt::DisplayObjectContainer>(page, "info_back"))
+    if (auto clip = cliputil::childAs<rt::MovieClip>(*info, pattern)) clip->gotoAndStop(at.series);
+  if (auto mark = cliputil::childAs<rt::MovieClip>(page, "bottle_mark"))
+    mark->gotoAndStop(at.series);
+  setText(page, "bottle_title_text", title);
+  setText(page, "no_text", "NO." + std::to_string(at.no));
+}
+
+int pictureSide(double length) {
+  return std::max(1, static_cast<int>(std::lround(length)));
+}
+
 std::string pageLabel(int page) {
   return "P" + std::to_string(page);
 }

@@ -30,6 +30,21 @@ void setText(const rt::DisplayObjectContainer& c, const std::string& name, const
 
 // The view of order `index` (1..10) of series `series` (1..5); the empty view outside them.
 OrderListManager orderView(const Pro& pro, int series, int index);
+
+// The order an order page shows when filled for `section` and `page`: the series (the section
+// clamped to 1..5), the order's place in the series and its number.
+struct PageOrder {
+  int series = 1;
+  int index = 0;
+  int no = 0;
+};
+PageOrder orderOnPage(int section, int page);
+// The heading of an order page: the series' pattern (the clip `pattern` inside `info_back`) and
+// the series mark on the series' frame, the order's title and "NO." with its number.
+void showHeading(const rt::DisplayObjectContainer& page, const std::string& pattern,
+                 const PageOrder& at, const std::string& title);
+// A side of an order picture drawn for an area that long: whole pixels, at least 1.
+int pictureSide(double length);
 // "P" followed by the page.
 std::string pageLabel(int page);
 

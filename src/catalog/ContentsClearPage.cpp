@@ -52,8 +52,8 @@ void ContentsClearPage::onConstruct() {
     stampAnime->setVisible(true);
   }
   if (auto aria = getChildByName("picture_aria")) {
-    pictureW_ = std::max(1, static_cast<int>(std::lround(aria->width())));
-    pictureH_ = std::max(1, static_cast<int>(std::lround(aria->height())));
+    pictureW_ = catalogpage::pictureSide(aria->width());
+    pictureH_ = catalogpage::pictureSide(aria->height());
   }
   // The reward figures stand on their stands, drawn smaller, and let taps through to them.
   auto figures = std::make_shared<rt::Sprite>();
@@ -129,9 +129,8 @@ std::shared_ptr<rt::BitmapData> ContentsClearPage::_set_with_page(
   // A tap left over from the order shown before must not select a reward of this one.
   rewardTapped_ = false;
   selected_ = 0;
-  const int s = std::clamp(section, 1, MainConstants::TERRARIUM_LENGTH);
-  const int o = page - (s - 1) * MainConstants::COLLECTION_COUNT_MAX - 1 - s;
-  const int n = (s - 1) * MainConstants::COLLECTION_COUNT_MAX + o;
+  const catalogpage::PageOrder at = catalogpage::orderOnPage(section, page);
+  const int s = at.series, o = at.index, n = at.no;
   auto m = Main::getInstance();
   order_ = m && m->pro ? catalogpage::orderView(*m->pro, s, o) : OrderListManager();
   auto clicks = clicks_.lock();
@@ -144,12 +143,7 @@ std::shared_ptr<rt::BitmapData> ContentsClearPage::_set_with_page(
       if (auto p = self.lock()) p->share();
     });
   }
-  if (auto info = cliputil::childAs<rt::DisplayObjectContainer>(*this, "info_back"))
-    if (auto pattern = cliputil::childAs<rt::MovieClip>(*info, "pattern_bottle"))
-      pattern->gotoAndStop(s);
-  if (auto mark = cliputil::childAs<rt::MovieClip>(*this, "bottle_mark")) mark->gotoAndStop(s);
-  catalogpage::setText(*this, "bottle_title_text", order_.title);
-  catalogpage::setText(*this, "no_text", "NO." + std::to_string(n));
+  catalogpage::showHeading(*this, "pattern_bottle", at, order_.title);
 
   std::string story;
   if (m && m->pro && n >= 1 && static_cast<size_t>(n) < m->pro->orderTextVec.size()) {

@@ -79,8 +79,8 @@ void ContentsPage::onConstruct() {
     rowW_ = row->width();
   }
   if (auto aria = getChildByName("picture_aria")) {
-    pictureW_ = std::max(1, static_cast<int>(std::lround(aria->width())));
-    pictureH_ = std::max(1, static_cast<int>(std::lround(aria->height())));
+    pictureW_ = catalogpage::pictureSide(aria->width());
+    pictureH_ = catalogpage::pictureSide(aria->height());
   }
 }
 
@@ -102,9 +102,8 @@ std::shared_ptr<rt::BitmapData> ContentsPage::_set_with_page(
   show(*this);
   latch_ = 0;
   pageNo_ = page;
-  const int s = std::clamp(section, 1, MainConstants::TERRARIUM_LENGTH);
-  const int o = page - (s - 1) * MainConstants::COLLECTION_COUNT_MAX - 1 - s;
-  const int n = (s - 1) * MainConstants::COLLECTION_COUNT_MAX + o;
+  const catalogpage::PageOrder at = catalogpage::orderOnPage(section, page);
+  const int s = at.series, o = at.index, n = at.no;
   auto m = Main::getInstance();
   auto button = cliputil::childAs<rt::MovieClip>(*this, "create_button");
   auto clicks = clicks_.lock();
@@ -116,11 +115,7 @@ std::shared_ptr<rt::BitmapData> ContentsPage::_set_with_page(
     });
   }
   order_ = m && m->pro ? catalogpage::orderView(*m->pro, s, o) : OrderListManager();
-  if (auto info = cliputil::childAs<rt::DisplayObjectContainer>(*this, "info_back"))
-    if (auto pattern = cliputil::childAs<rt::MovieClip>(*info, "pattern")) pattern->gotoAndStop(s);
-  if (auto mark = cliputil::childAs<rt::MovieClip>(*this, "bottle_mark")) mark->gotoAndStop(s);
-  catalogpage::setText(*this, "bottle_title_text", order_.title);
-  catalogpage::setText(*this, "no_text", "NO." + std::to_string(n));
+  catalogpage::showHeading(*this, "pattern", at, order_.title);
 
   int progress = 0;
   if (m && m->saveData && o >= 1 && o <= 10) {

@@ -35,17 +35,11 @@ std::shared_ptr<rt::BitmapData> NoContentsPage::_set_with_page(
     int section, int page, const std::shared_ptr<rt::DisplayObject>& bookPosition) {
   show(*this);
   pageNo_ = page;
-  const int s = std::clamp(section, 1, MainConstants::TERRARIUM_LENGTH);
-  const int o = page - (s - 1) * MainConstants::COLLECTION_COUNT_MAX - 1 - s;
-  const int n = (s - 1) * MainConstants::COLLECTION_COUNT_MAX + o;
+  const catalogpage::PageOrder at = catalogpage::orderOnPage(section, page);
+  const int s = at.series, o = at.index;
   auto m = Main::getInstance();
   OrderListManager order = m && m->pro ? catalogpage::orderView(*m->pro, s, o) : OrderListManager();
-  if (auto info = cliputil::childAs<rt::DisplayObjectContainer>(*this, "info_back"))
-    if (auto pattern = cliputil::childAs<rt::MovieClip>(*info, "pattern_bottle"))
-      pattern->gotoAndStop(s);
-  if (auto mark = cliputil::childAs<rt::MovieClip>(*this, "bottle_mark")) mark->gotoAndStop(s);
-  catalogpage::setText(*this, "bottle_title_text", order.title);
-  catalogpage::setText(*this, "no_text", "NO." + std::to_string(n));
+  catalogpage::showHeading(*this, "pattern_bottle", at, order.title);
   if (condition_)
     condition_->replace({{"NAME:", std::string(Pro::BOTTLE_PREFIX[static_cast<size_t>(s)])},
                          {"VALUE:", std::to_string(Pro::getOpenConditionCount(o))}});
