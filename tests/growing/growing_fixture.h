@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "frame/PopUpBase.h"
 #include "platform/display/DisplayObject.h"
 #include "platform/display/Stage.h"
+#include "platform/host/HostScript.h"
 #include "platform/store/Amf3.h"
 #include "platform/video/FakeVideoNetwork.h"
 #include "state/MyFileObject.h"
@@ -21,6 +24,19 @@
 #include "state/StatusManager.h"
 
 namespace growingtest {
+
+// Plays a scripted road of tests/growing/road/ on the run the way a tester runs it by hand
+// (`build/verdalis --script`), without its screenshots.
+inline void playRoad(maintest::AppRun& run, const std::string& file) {
+  std::string err;
+  auto steps = rt::loadScript(
+      (std::filesystem::path(VERDALIS_SOURCE_DIR) / "tests/growing/road" / file).string(), &err);
+  ASSERT_TRUE(steps) << err;
+  std::erase_if(*steps,
+                [](const rt::ScriptStep& s) { return s.kind == rt::ScriptStep::Kind::Shot; });
+  std::ostringstream out;
+  ASSERT_TRUE(rt::runScript(*run.host, *steps, out, &err)) << err;
+}
 
 // The app launched headless and taken past the title to the growing screen, with every effect
 // that a piece plays through the dialogs' sound hook recorded. Pieces under test are built on it
