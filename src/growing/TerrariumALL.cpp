@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <string>
+#include <tuple>
 
 #include "growing/BottleLayout.h"
+#include "growing/BottleParts.h"
 #include "growing/KitPos.h"
 #include "growing/OrnamentBase.h"
 #include "platform/assets/SymbolNeeds.h"
@@ -52,12 +54,7 @@ void TerrariumALL::takeKindFrame(int kind, const char* prefix) {
                                      " missing from the art");
     return;
   }
-  front_glass = _in->getChildByName("front_glass");
-  rear_glass = _in->getChildByName("rear_glass");
-  dansou = _in->getChildByName("dansou");
-  shadow = _in->getChildByName("shadow");
-  for (const auto& layer : {front_glass, rear_glass, dansou, shadow})
-    if (layer) cliputil::takeNoTaps(layer);
+  std::tie(front_glass, rear_glass, dansou, shadow) = bottleparts::glassLayers(*_in);
   if (auto cap = _in->getChildByName("cap")) {
     hasCap_ = true;
     cliputil::takeNoTaps(cap);
@@ -70,18 +67,8 @@ void TerrariumALL::buildLists() {
   _secchi_mc.assign(static_cast<size_t>(_secchi_max) + 1, nullptr);
   _kit_pos_vec.assign(static_cast<size_t>(_secchi_max) + 1, nullptr);
   for (int i = 1; i <= _secchi_max; ++i) {
-    auto figure = std::make_shared<OrnamentBase>();
-    figure->initialize();
-    figure->setName("figure" + std::to_string(i));
-    cliputil::noChildTaps(figure);
-    _secchi_mc[static_cast<size_t>(i)] = figure;
-    auto marker = std::make_shared<KitPos>();
-    marker->initialize();
-    marker->setName("kitPos" + std::to_string(i));
-    marker->setVisible(false);
-    marker->stop();
-    marker->stopAnim();
-    cliputil::noChildTaps(marker);
+    _secchi_mc[static_cast<size_t>(i)] = bottleparts::slotFigure(i);
+    auto marker = bottleparts::slotMarker(i);
     addChild(marker);
     _kit_pos_vec[static_cast<size_t>(i)] = marker;
   }
