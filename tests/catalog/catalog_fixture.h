@@ -13,6 +13,7 @@
 #include "frame/Main.h"
 #include "frame/PopUpBase.h"
 #include "frame/SceneController.h"
+#include "frame/sound_log.h"
 #include "platform/display/DisplayObject.h"
 #include "platform/display/MovieClip.h"
 #include "platform/display/Stage.h"
@@ -45,30 +46,7 @@ struct Player {
   }
 };
 
-// Records every sound the dialogs built while it lives play (they still play).
-class SoundLog {
- public:
-  SoundLog() : saved_(PopUpBase::context()) {
-    auto prev = saved_.playSE;
-    PopUpBase::context().playSE = [log = log_, prev](const std::string& id) {
-      log->push_back(id);
-      if (prev) prev(id);
-    };
-  }
-  ~SoundLog() { PopUpBase::context().playSE = saved_.playSE; }
-  SoundLog(const SoundLog&) = delete;
-  SoundLog& operator=(const SoundLog&) = delete;
-  int count(const std::string& id) const {
-    return static_cast<int>(std::count(log_->begin(), log_->end(), id));
-  }
-  const std::vector<std::string>& ids() const { return *log_; }
-  void clear() { log_->clear(); }
-
- private:
-  // Shared with the dialogs, which may outlive the log.
-  std::shared_ptr<std::vector<std::string>> log_ = std::make_shared<std::vector<std::string>>();
-  PopUpContext saved_;
-};
+using maintest::SoundLog;
 
 // Element [i][j] of a stored list of lists, as a number.
 inline int intAt(const rt::Value& list, size_t i, size_t j) {

@@ -13,6 +13,7 @@
 #include "frame/Main.h"
 #include "frame/MyClickManager.h"
 #include "frame/PopUpBase.h"
+#include "frame/sound_log.h"
 #include "platform/display/DisplayObject.h"
 #include "platform/display/Stage.h"
 #include "platform/host/HostScript.h"
@@ -47,17 +48,12 @@ class GrowingApp : public ::testing::Test {
     run = std::make_unique<maintest::AppRun>(dir.path());
     run->toTitle();
     main()->so->data.set("tutorial_flg", 2);
-    auto& ctx = PopUpBase::context();
-    auto original = ctx.playSE;
-    ctx.playSE = [this, original](const std::string& id) {
-      sounds.push_back(id);
-      if (original) original(id);
-    };
+    sounds = std::make_unique<maintest::SoundLog>();
     run->tapAnywhere();
     run->settle();
     run->host->step(2);
     ASSERT_EQ(run->current(), "GameScene");
-    sounds.clear();
+    sounds->clear();
   }
   void TearDown() override {
     run.reset();
@@ -111,15 +107,12 @@ class GrowingApp : public ::testing::Test {
     rt::Rectangle b = obj->getBounds(*obj->stage());
     run->host->tap(b.x + b.width / 2, b.y + b.height / 2);
   }
-  int count(const std::string& se) const {
-    int n = 0;
-    for (const auto& s : sounds) n += s == se;
-    return n;
-  }
+  int count(const std::string& se) const { return sounds->count(se); }
 
   maintest::DataDir dir;
   std::unique_ptr<maintest::AppRun> run;
-  std::vector<std::string> sounds;
+  // Every effect played through the dialogs' sound hook since the growing screen was entered.
+  std::unique_ptr<maintest::SoundLog> sounds;
 };
 
 }  // namespace growingtest

@@ -47,7 +47,7 @@ TEST_F(PlayingTheGrowingScreen, AnEmptySprayerRefusesWithItsSoundAndRefillsOneEv
     // Three sprays left when the screen's clock reads it, a moment later.
     save().suiryou_save(clock()._get_timer() + 197 * 9000.0 + 4000);
   });
-  sounds.clear();
+  sounds->clear();
   for (int i = 0; i < 4; ++i) spray();  // between two frames: one instant of the clock
   EXPECT_EQ(sprays(*s), "0");
   EXPECT_EQ(textIn(*s->kirifukiMC, "suiryouChecker.min"), "30");
