@@ -5,6 +5,7 @@
 
 #include "game/Screens.h"
 #include "platform/assets/AssetLibrary.h"
+#include "platform/device/Settings.h"
 #include "platform/display/Stage.h"
 #include "platform/display/Symbol.h"
 #include "platform/video/SimulatedVideoNetwork.h"
@@ -36,9 +37,17 @@ void buildApplication(rt::Stage& stage, const rt::Settings& settings) {
     return;
   }
   // This build has no video network of a phone: a simulated one plays short clips instead.
-  if (!rt::videoNetworkInstalled())
+  if (!rt::videoNetworkInstalled()) {
     rt::SimulatedVideoNetwork::install(
         std::static_pointer_cast<rt::Stage>(stage.shared_from_this()));
+    // The simulation needs no identifiers of a real network; without any set, it is offered
+    // under placeholders so that tickets can be earned on the desktop.
+    rt::Settings s = rt::settings();
+    if (s.videoAppIdIos.empty() && s.videoAppIdAndroid.empty()) {
+      s.videoAppIdIos = s.videoAppIdAndroid = "simulated";
+      rt::installSettings(s);
+    }
+  }
   Screens::launch(stage);
 }
 

@@ -24,6 +24,10 @@ std::vector<int> bottlesIndex(int section) {
   return pages;
 }
 
+BookPageMap bookMap(int count) {
+  return BookPageMap{{INDEX_PAGES.begin(), INDEX_PAGES.end()}, maxPageCount(count)};
+}
+
 int sectionOf(int page) {
   int section = 0;
   for (size_t i = 0; i < INDEX_PAGES.size(); ++i)

@@ -22,6 +22,8 @@
 #include <string>
 #include <vector>
 
+#include "catalog/BookPageMap.h"
+
 namespace freebottlepages {
 
 constexpr int MAX_PAGE_COUNT = 31;
@@ -41,6 +43,9 @@ constexpr std::array<int, 6> FREE_CONTENTS_INDEX = {1, 3, 9, 15, 21, 27};
 // BOTTLES_INDEX[k]: [1, then the five bottle pages of section k]; the index page's button i
 // leads to element i. A section outside 1..5 gives [1] alone.
 std::vector<int> bottlesIndex(int section);
+
+// The album as the shared paging takes it: its index pages and the last page for N slots.
+BookPageMap bookMap(int count);
 
 // The largest section i in 0..5 with page >= INDEX_PAGES[i] (getBottleNo).
 int sectionOf(int page);

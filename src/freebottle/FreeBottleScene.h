@@ -1,14 +1,131 @@
 #pragma once
 
-#include "frame/StandInScene.h"
+// The free-bottle album: a book of up to 100 bottles, four to a page, with a contents page and
+// one index page per section of 20 bottles (31 pages at most; the last page is the one holding
+// the buy slot). It pages through the shared book machinery (BookPaging) with its own page map,
+// turns its pages' actions into dialogs, and ticks the game clock.
+//
+// From a bottle page the player creates a bottle in an owned empty slot (the create dialog, then
+// the bottle's card), buys one more slot through the video dialog in its bottle form, or opens a
+// bottle's card, whose edit and view push the dress-up screen over the album; the album waits
+// underneath and, on the return, draws the bottle page and the open card anew.
+//
+// Its frame step, in order: cover, flip state machine, clock and header, the shown page's action
+// or the open dialog, dialog summoning. A request made by an action or a dialog result opens in
+// the same frame; a request made while a dialog is open is dropped.
 
-// The free-bottle album screen. Until its own screen lands it is a labelled stand-in that keeps
-// the screen contract: it ticks the clock, waits under the dress-up screen and saves when left.
-class FreeBottleScene : public StandInScene {
+#include <memory>
+#include <vector>
+
+#include "catalog/BookPaging.h"
+#include "frame/SceneBase.h"
+#include "frame/SceneNames.h"
+
+class AsobiPop;
+class CreateBottlePop;
+class DougaFlow;
+class DougaPop;
+class EditBottlePop;
+class Footer;
+class FreeBottleIndexPage;
+class FreeContentsPage;
+class FreeIndexPage;
+class Header;
+class IFCatalogPage;
+class OptionPop;
+class TerrariumALL;
+namespace rt {
+class MouseEvent;
+}
+
+class FreeBottleScene : public SceneBase, public BookPaging::Host {
  public:
-  static constexpr const char* SCENE_NAME = "FreeBottleScene";
+  static constexpr const char* SCENE_NAME = SceneNames::FREE_BOTTLE;
 
-  FreeBottleScene() : StandInScene(SCENE_NAME, {}) {}
-  // Turns to the first page at once (the stand-in has one page).
-  void jumpFirstPage() {}
+  // Dialog codes: both the request and the record of the open dialog.
+  static constexpr int POPUP_NONE = 0;
+  static constexpr int POPUP_DOUGA_OPEN = 5;
+  static constexpr int POPUP_DOUGA_START = 6;
+  static constexpr int POPUP_DOUGA_END = 7;
+  static constexpr int POPUP_ASOBIKATA = 8;
+  static constexpr int POPUP_OPTION = 11;
+  static constexpr int POPUP_CREATE_BOTTLE = 12;
+  static constexpr int POPUP_EXTEND_SPACE = 13;
+  static constexpr int POPUP_EDIT_BOTTLE = 14;
+  static constexpr double SHADING = 0.6;
+
+  FreeBottleScene();
+  ~FreeBottleScene() override;
+
+  void _start() override;
+  void play_loop(rt::Event& e) override;
+  void _remove() override;
+  void _delete() override;
+  void _taiki() override;
+  void _fukki() override;
+  void _active() override { _houchi_keisan(); }
+
+  void slide_page(int direction) { paging_->slide_page(direction); }
+  void update_page(int page) { paging_->update_page(page); }
+  void jumpFirstPage() { paging_->jumpFirstPage(); }
+  void _houchi_keisan();
+  void updateMaxPageCount();
+  void updateContentsPage();
+  // Draws the thumbnail of bottle m into bottleSmallImages (a bottle's picture on its
+  // background); none for a slot without a bottle.
+  std::shared_ptr<rt::BitmapData> getSmallBottleBitmapData(int bottle);
+
+  // BookPaging::Host
+  std::shared_ptr<rt::BitmapData> showPage(int page, int section) override;
+  void pauseCurrentPage() override;
+  bool dialogOpen() const override { return _popup_flg != POPUP_NONE; }
+  void setFrameRate(int fps) override;
+  void playSE(const char* id) override;
+  void setJumpButtons(BookPaging& paging, int section) override;
+
+  BookPaging& paging() { return *paging_; }
+  int page_count() const { return paging_ ? paging_->page_count : 1; }
+  int max_page_count() const { return paging_ ? paging_->pageMap().maxPage : 1; }
+  // The bottle of the last tapped slot of the shown bottle page.
+  int selectedBottle() const;
+  const DougaFlow* dougaFlow() const { return douga_.get(); }
+
+  int _click_flg = 0;
+  int _popup_flg = POPUP_NONE;
+  std::shared_ptr<IFCatalogPage> current_page;
+  std::vector<std::shared_ptr<rt::BitmapData>> bottleSmallImages;
+
+  std::shared_ptr<FreeIndexPage> freeIndexPage;
+  std::shared_ptr<FreeBottleIndexPage> freeBottleIndexPage;
+  std::shared_ptr<FreeContentsPage> contentsPage;
+  std::shared_ptr<Header> header;
+  std::shared_ptr<Footer> footer;
+  std::shared_ptr<DougaPop> toDouga;
+  std::shared_ptr<AsobiPop> toAsobikata;
+  std::shared_ptr<OptionPop> toOption;
+  std::shared_ptr<CreateBottlePop> toCreateBottle;
+  std::shared_ptr<EditBottlePop> toEditPop;
+
+ protected:
+  void onConstruct() override;
+
+ private:
+  int slotCount() const;
+  void stepCover();
+  void stepPageAction();
+  void actOnPage(int action);
+  void _summon_popup();
+  void _popup_loop();
+  void _popup_close_function() { _popup_flg = POPUP_NONE; }
+  std::function<void()> closeFunction();
+  void raise(const std::shared_ptr<rt::DisplayObject>& child);
+  void request(int code, bool sound);
+  void refillBottlePage();
+  void openCard();
+
+  std::unique_ptr<BookPaging> paging_;
+  std::unique_ptr<DougaFlow> douga_;
+  std::shared_ptr<rt::DisplayObject> bookPosition_, tapInvalid_;
+  std::shared_ptr<rt::MovieClip> smallBottles_;
+  bool removed_ = false;
 };

@@ -10,10 +10,11 @@
 #include "frame/MyUtil.h"
 #include "frame/SceneController.h"
 #include "frame/SoundMaster.h"
-#include "freebottle/KisekaeCellMenu.h"
 #include "freebottle/KisekaePop.h"
 #include "freebottle/KisekaeUIGroup.h"
 #include "freebottle/SecchiRules.h"
+#include "growing/CellMenu.h"
+#include "growing/ClipUtil.h"
 #include "growing/Footer.h"
 #include "growing/Header.h"
 #include "growing/KitPos.h"
@@ -35,7 +36,8 @@ RT_SYMBOL_NEEDS(KisekaeScene, {.symbol = "KisekaeScene"},
                 {.symbol = "KisekaeScene", .child = "uiGroup.tweetButton"},
                 {.symbol = "KisekaeScene", .child = "uiGroup.kisekaeButton"},
                 {.symbol = "KisekaeScene", .child = "kisekae"},
-                {.symbol = "KisekaeScene", .child = "cellMenu.nameText"},
+                {.symbol = "KisekaeScene", .child = "cellMenu"},
+                {.symbol = "CellMenu", .child = "_shitaji"},
                 {.symbol = "KisekaeTitleMC", .stop = 20}, {.symbol = "KisekaeTitleMC", .stop = 30},
                 {.symbol = "KisekaeBackButton", .frames = 30},
                 {.symbol = "KisekaeTweetButton", .frames = 30},
@@ -121,14 +123,18 @@ void KisekaeScene::onConstruct() {
   kisekae_->back = back_;
   kisekae_->_set_without_anime();
 
-  auto placedCell = getChildByName("cellMenu");
-  cellMenu_ = std::make_shared<KisekaeCellMenu>();
-  cellMenu_->initialize();
-  if (placedCell) {
-    addChildAt(cellMenu_, getChildIndex(placedCell));
-    removeChild(placedCell);
-  } else {
-    addChild(cellMenu_);
+  // The art places the shared item label; a screen without one makes its own.
+  cellMenu_ = std::dynamic_pointer_cast<CellMenu>(getChildByName("cellMenu"));
+  if (!cellMenu_) {
+    auto placed = getChildByName("cellMenu");
+    cellMenu_ = std::make_shared<CellMenu>();
+    cellMenu_->initialize();
+    if (placed) {
+      addChildAt(cellMenu_, getChildIndex(placed));
+      removeChild(placed);
+    } else {
+      addChild(cellMenu_);
+    }
   }
 
   header_ = std::make_shared<Header>();
@@ -465,7 +471,10 @@ void KisekaeScene::_cell_menu_and_zoom_loop() {
     auto f = _terrarium->_secchi_mc[static_cast<size_t>(cell_get_no)];
     cellMenu_->_set_stat(cell_get_no, f->myShurui, f->myNo);
     cellMenu_->setX(LABEL_X);
-    cellMenu_->setY(LABEL_Y);
+    // The label's plate stands on the point where the figure's top comes to rest.
+    auto plate = cliputil::childAt(*cellMenu_, "_shitaji");
+    const rt::Rectangle b = plate ? plate->getBounds(*cellMenu_) : rt::Rectangle{};
+    cellMenu_->setY(LABEL_Y - (b.y + b.height) - LABEL_GAP);
     ornament_copy->_start_set(f->myShurui, f->myNo);
     ornament_copy->_rank_change(f->myRank);
     ornament_copy->setX(f->x());
@@ -495,8 +504,11 @@ void KisekaeScene::setMoveAssist() {
     h = TREE_HEIGHT[std::clamp(f->myRank, 0, 5)];
     target = TERRARIUM_SCALE_MAX - 0.5;
   } else {
-    h = ornament_copy->getBounds(*this).height;
     target = std::max(TERRARIUM_SCALE_MAX, pan_->scaleX());
+    // The copy's height as it will stand at the target scale, so that its top (a flower's
+    // bloom) comes to rest under the label rather than behind it.
+    const double now = pan_->scaleX() > 0 ? pan_->scaleX() : 1;
+    h = ornament_copy->getBounds(*this).height * target / now;
   }
   assist.start(*pan_, *ornament_copy, {LABEL_X, LABEL_Y}, h, target);
 }

@@ -11,7 +11,7 @@ class Footer;
 class Header;
 class KisekaePop;
 class KisekaeUIGroup;
-class KisekaeCellMenu;
+class CellMenu;
 class MyMultiDraggable;
 class OrnamentBase;
 class TerrariumALL;
@@ -41,6 +41,7 @@ class KisekaeScene : public SceneBase {
   static constexpr double TERRARIUM_SCALE_MIN = 1;
   static constexpr double TERRARIUM_SCALE_MAX = 2.5;
   static constexpr double LABEL_X = 320, LABEL_Y = 371;
+  static constexpr double LABEL_GAP = 6;
   static constexpr double EDIT_X = 320, EDIT_Y = 720, EDIT_SCALE = 1.3;
 
   KisekaeScene();
@@ -74,7 +75,7 @@ class KisekaeScene : public SceneBase {
   KisekaeUIGroup* uiGroup() const { return uiGroup_.get(); }
   const std::shared_ptr<MyMultiDraggable>& panView() const { return pan_; }
   const std::shared_ptr<OrnamentBase>& ornamentCopy() const { return ornament_copy; }
-  const std::shared_ptr<KisekaeCellMenu>& cellMenu() const { return cellMenu_; }
+  const std::shared_ptr<CellMenu>& cellMenu() const { return cellMenu_; }
   std::shared_ptr<rt::DisplayObjectContainer> back() const { return back_; }
 
   // The bottle as it stands now (background and bottle), as share sends it.
@@ -105,7 +106,7 @@ class KisekaeScene : public SceneBase {
   std::shared_ptr<rt::DisplayObjectContainer> back_;
   std::shared_ptr<KisekaePop> kisekae_;
   std::unique_ptr<KisekaeUIGroup> uiGroup_;
-  std::shared_ptr<KisekaeCellMenu> cellMenu_;
+  std::shared_ptr<CellMenu> cellMenu_;
   std::shared_ptr<Header> header_;
   std::shared_ptr<Footer> footer_;
   std::shared_ptr<MyMultiDraggable> pan_;

@@ -10,10 +10,10 @@
 
 #include "../frame/main_fixture.h"
 #include "frame/MyMultiDraggable.h"
-#include "freebottle/KisekaeCellMenu.h"
 #include "freebottle/KisekaePop.h"
 #include "freebottle/KisekaeScene.h"
 #include "freebottle/KisekaeUIGroup.h"
+#include "growing/CellMenu.h"
 #include "growing/KitPos.h"
 #include "growing/OrnamentBase.h"
 #include "growing/TerrariumALL.h"

@@ -73,6 +73,17 @@ TEST_P(AlbumArithmetic, PagesTabsButtonsAndTexts) {
   EXPECT_EQ(arrowsOn(c.lastPage, c.lastPage), (Arrows{true, false}));
   EXPECT_EQ(arrowsOn(c.lastPage - 1, c.lastPage), (Arrows{true, true}));
 
+  // The shared paging reads the same book from its map.
+  const BookPageMap book = bookMap(n);
+  EXPECT_EQ(book.maxPage, c.lastPage);
+  for (int i = 1; i <= TAB_COUNT; ++i)
+    EXPECT_EQ(book.tabTarget(i), INDEX_PAGES[static_cast<size_t>(i - 1)]);
+  for (int p = 1; p <= c.lastPage; ++p) {
+    EXPECT_EQ(book.sectionOf(p), sectionOf(p)) << p;
+    const BookPageMap::Arrows a = book.arrowsOn(p);
+    EXPECT_EQ((Arrows{a.left, a.right}), arrowsOn(p, c.lastPage)) << p;
+  }
+
   EXPECT_EQ(twoDigits(n + 1), c.buyText);
   EXPECT_EQ(noText(n), c.lastOwnedNo);
   EXPECT_EQ(noTwoDigits(n), c.lastOwnedIndexNo);

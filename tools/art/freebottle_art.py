@@ -9,6 +9,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
 from artlib import write  # noqa: E402
+import freebottle_album  # noqa: E402
 import freebottle_backgrounds  # noqa: E402
 import freebottle_kisekae  # noqa: E402
 
@@ -23,6 +24,8 @@ def main():
           "The fifteen bottle backgrounds (tools/art/freebottle_backgrounds.py).")
     write(os.path.join(OUT, "kisekae_scene.json"), freebottle_kisekae.symbols(),
           "The dress-up screen and its edit panel (tools/art/freebottle_kisekae.py).")
+    write(os.path.join(OUT, "album.json"), freebottle_album.symbols(),
+          "The free-bottle album, its pages and dialogs (tools/art/freebottle_album.py).")
 
 
 if __name__ == "__main__":

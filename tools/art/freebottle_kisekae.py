@@ -1,5 +1,5 @@
 """The dress-up screen: KisekaeScene, its zoom frame, its top group, the edit panel KisekaePop
-with its list rows, icons, headings and highlight, and the name label's stand-in.
+with its list rows, icons, headings and highlight, and the place of the shared item label.
 
 Layout on the 640 x 1120 stage: the bottle stands in the zoom frame with its origin at
 (320, 700) at scale 0.45; the top group's buttons sit along the top; the edit panel's body
@@ -346,22 +346,11 @@ def scene():
         place("backButton", "KisekaeBackButton", x=-240, y=-490),
         place("tweetButton", "KisekaeTweetButton", x=240, y=-490),
         place("kisekaeButton", "KisekaeModeButton", x=236, y=-386)])
-    # The name label's stand-in (until the item label lands): a card with the item's name.
-    # The card stands above its origin, its pointer's tip at the origin.
-    s["KisekaeCellCard"] = shape([
-        {"roundRect": [-150, -84, 300, 68, 22], "fill": "#fffde7", "stroke": stroke("#8d6e63", 3)},
-        {"polygon": [[-12, -17], [12, -17], [0, -2]], "fill": "#fffde7",
-         "stroke": stroke("#8d6e63", 2)}])
-    s["KisekaeCellName"] = text_shape("nameText", [-140, -80, 280, 60], "", size=26, color=INK,
-                                      bold=True)
-    s["KisekaeCellMenu"] = clip([300, 84], [place("card", "KisekaeCellCard"),
-                                            place("nameText", "KisekaeCellName")],
-                                comment="Stand-in of the item label shown over a tapped figure.")
     s["KisekaeScene"] = clip([640, 1120], [
         place("bg", "KisekaeSceneBackDraw"),
         place("zoomMc", "KisekaeZoomMc"),
         place("uiGroup", "KisekaeUIGroupMc", x=320, y=560),
         place("kisekae", "KisekaePop"),
-        place("cellMenu", "KisekaeCellMenu", x=-3000, y=-3000)],
+        place("cellMenu", "CellMenu", x=-3000, y=-3000)],
         comment="The dress-up screen.")
     return s

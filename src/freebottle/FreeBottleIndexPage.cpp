@@ -1,0 +1,161 @@
+#include "freebottle/FreeBottleIndexPage.h"
+
+#include "catalog/CatalogParts.h"
+#include "frame/Main.h"
+#include "frame/MyClickManager.h"
+#include "freebottle/FreeBottlePageMap.h"
+#include "platform/assets/SymbolNeeds.h"
+#include "platform/display/Bitmap.h"
+#include "state/CatalogStatus.h"
+#include "state/SaveData.h"
+
+RT_SYMBOL_NEEDS(FreeBottleIndexPage, {.symbol = "FreeBottleIndexPage"},
+                {.symbol = "FreeBottleIndexPage", .child = "titleText"},
+                {.symbol = "FreeBottleIndexPage", .child = "indexMark"},
+                {.symbol = "FreeIndexMark", .frames = 5},
+                {.symbol = "FreeBottleIndexPage", .child = "button1.pageText"},
+                {.symbol = "FreeBottleIndexPage", .child = "button5.pageText"},
+                {.symbol = "FreeSectionIndexButton", .frames = 2},
+                {.symbol = "FreeSectionIndexButton", .stop = 1},
+                {.symbol = "FreeSectionIndexButton", .child = "dummy"},
+                {.symbol = "FreeSectionIndexButton", .child = "icon1.numberText"},
+                {.symbol = "FreeSectionIndexButton", .child = "icon1.button"},
+                {.symbol = "FreeSectionIndexButton", .child = "icon4.numberText"},
+                {.symbol = "FreeSectionIndexButton", .child = "pictureAria1"},
+                {.symbol = "FreeSectionIndexButton", .child = "pictureAria4"},
+                {.symbol = "FreeSectionIndexIcon", .frames = 5});
+
+namespace cp = catalogparts;
+namespace fp = freebottlepages;
+
+FreeBottleIndexPage::FreeBottleIndexPage() : rt::MovieClip(SYMBOL) {
+  setName("freeBottleIndexPage");
+  if (auto m = Main::getInstance()) clicks_ = m->myClickManager;
+}
+
+void FreeBottleIndexPage::onConstruct() {
+  park(*this);
+  cp::takeNoTaps(cp::child(*this, "indexMark"));
+  cp::takeNoTaps(cp::child(*this, "titleText"));
+}
+
+void FreeBottleIndexPage::_set_index_list(
+    const std::vector<int>& pages, const std::vector<std::shared_ptr<rt::BitmapData>>& thumbnails) {
+  pages_ = pages;
+  thumbnails_ = thumbnails;
+}
+
+std::string FreeBottleIndexPage::setFreeBottleNo(int n) {
+  return fp::twoDigits(n);
+}
+
+bool FreeBottleIndexPage::buttonEnabled(int i) const {
+  return i >= 1 && i <= enabledButtons_;
+}
+
+std::shared_ptr<rt::BitmapData> FreeBottleIndexPage::_set_with_page(
+    int section, int, const std::shared_ptr<rt::DisplayObject>& bookPosition) {
+  show(*this);
+  pending_ = 0;
+  jump_ = 0;
+  auto m = Main::getInstance();
+  SaveData* save = m ? m->saveData.get() : nullptr;
+  const int n = fp::clampCount(save ? save->free_bottle_count_load() : 0);
+  const int k = section < 1 || section > fp::SECTION_COUNT ? 1 : section;
+  const int before = fp::SECTION_BOTTLE_COUNT * (k - 1);
+  enabledButtons_ = fp::enabledIndexButtons(k, n);
+  cp::gotoAndStop(cp::clip(*this, "indexMark"), k);
+  auto clicks = clicks_.lock();
+  std::weak_ptr<FreeBottleIndexPage> self =
+      std::static_pointer_cast<FreeBottleIndexPage>(shared_from_this());
+  for (int i = 1; i <= MAX_BUTTON_COUNT; ++i) {
+    auto button = cp::clip(*this, "button" + std::to_string(i));
+    if (!button) continue;
+    cp::tapsAsWhole(button);
+    const int target = static_cast<size_t>(i) < pages_.size() ? pages_[static_cast<size_t>(i)] : 0;
+    if (clicks) {
+      clicks->removeEventListener(button);
+      clicks->addEventListener(button, [self, i](rt::MouseEvent&) {
+        if (auto p = self.lock()) p->onButton(i);
+      });
+      clicks->setKey(button, i);
+    }
+    auto pageText = cp::child(*button, "pageText");
+    cp::setText(cp::text(*button, "pageText"), fp::pageText(target));
+    const bool enabled = i <= enabledButtons_;
+    if (clicks) clicks->setClickFlg(button, enabled);
+    button->gotoAndStop(enabled ? 2 : 1);
+    cp::show(pageText, enabled);
+    for (int j = 1; j <= ICON_COUNT; ++j) {
+      const std::string id = std::to_string(j);
+      auto icon = cp::clip(*button, "icon" + id);
+      auto host = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(
+          cp::child(*button, "pictureAria" + id));
+      cp::takeNoTaps(host);
+      cp::show(host, false);
+      if (!icon) continue;
+      cp::takeNoTaps(icon);
+      icon->setVisible(enabled);
+      if (!enabled) continue;
+      const int bottle = before + fp::PAGE_BOTTLE_COUNT * (i - 1) + j;
+      const int kind = save ? save->free_bottle_bottleKind_load(bottle) : 0;
+      auto number = [&](const std::string& text) {
+        cp::setText(cp::text(*icon, "numberText"), text);
+      };
+      switch (fp::slotState(bottle, n, kind)) {
+        case fp::SlotState::BuySlot:
+          icon->gotoAndStop(ICON_BUY);
+          cp::show(cp::child(*icon, "button"), false);
+          number(setFreeBottleNo(bottle));
+          break;
+        case fp::SlotState::Locked:
+          icon->gotoAndStop(ICON_LOCKED);
+          break;
+        case fp::SlotState::OwnedEmpty:
+          icon->gotoAndStop(ICON_EMPTY);
+          cp::show(cp::child(*icon, "button"), false);
+          number(setFreeBottleNo(bottle));
+          break;
+        case fp::SlotState::Bottle: {
+          icon->gotoAndStop(ICON_BOTTLE);
+          cp::show(cp::child(*icon, "button"), true);
+          number(fp::noTwoDigits(bottle));
+          if (!host) break;
+          host->removeChildren();
+          const auto& pic = static_cast<size_t>(bottle) < thumbnails_.size()
+                                ? thumbnails_[static_cast<size_t>(bottle)]
+                                : nullptr;
+          if (pic) host->addChild(std::make_shared<rt::Bitmap>(pic, "auto", false));
+          host->setVisible(true);
+          break;
+        }
+      }
+    }
+  }
+  cp::setText(cp::text(*this, "titleText"), fp::indexTitleText(k));
+  return bookPosition ? snapshot(*this, *bookPosition) : nullptr;
+}
+
+void FreeBottleIndexPage::onButton(int key) {
+  if (!buttonEnabled(key) || static_cast<size_t>(key) >= pages_.size()) return;
+  jump_ = pages_[static_cast<size_t>(key)];
+  pending_ = CatalogStatus::JUMP_PAGE;
+}
+
+int FreeBottleIndexPage::_play_loop() {
+  if (pending_ == 0) return CatalogStatus::NO_ACTION;
+  pending_ = 0;
+  return CatalogStatus::JUMP_PAGE;
+}
+
+void FreeBottleIndexPage::_remove() {
+  auto clicks = clicks_.lock();
+  if (!clicks) return;
+  for (int i = 1; i <= MAX_BUTTON_COUNT; ++i)
+    if (auto b = cp::child(*this, "button" + std::to_string(i))) clicks->removeEventListener(b);
+}
+
+void FreeBottleIndexPage::_pause() {
+  park(*this);
+  _remove();
+}

@@ -1,0 +1,94 @@
+#include "freebottle/FreeIndexPage.h"
+
+#include "catalog/CatalogParts.h"
+#include "frame/Main.h"
+#include "frame/MyClickManager.h"
+#include "freebottle/FreeBottlePageMap.h"
+#include "platform/assets/SymbolNeeds.h"
+#include "state/CatalogStatus.h"
+#include "state/SaveData.h"
+
+RT_SYMBOL_NEEDS(FreeIndexPage, {.symbol = "FreeIndexPage"},
+                {.symbol = "FreeIndexPage", .child = "button1.index_title_text"},
+                {.symbol = "FreeIndexPage", .child = "button1.index_count_text"},
+                {.symbol = "FreeIndexPage", .child = "button5.index_title_text"},
+                {.symbol = "FreeIndexPage", .child = "button5.index_count_text"},
+                {.symbol = "FreeIndexButton", .frames = 2},
+                {.symbol = "FreeIndexPage", .child = "indexMark1"},
+                {.symbol = "FreeIndexPage", .child = "indexMark5"});
+
+namespace cp = catalogparts;
+namespace fp = freebottlepages;
+
+FreeIndexPage::FreeIndexPage() : rt::MovieClip(SYMBOL) {
+  setName("freeIndexPage");
+  if (auto m = Main::getInstance()) clicks_ = m->myClickManager;
+}
+
+void FreeIndexPage::onConstruct() {
+  park(*this);
+}
+
+std::shared_ptr<rt::BitmapData> FreeIndexPage::_set_with_page(
+    int, int, const std::shared_ptr<rt::DisplayObject>& bookPosition) {
+  show(*this);
+  pending_ = 0;
+  jump_ = 0;
+  auto m = Main::getInstance();
+  const int n = fp::clampCount(m && m->saveData ? m->saveData->free_bottle_count_load() : 0);
+  enabled_ = fp::enabledSections(n);
+  auto clicks = clicks_.lock();
+  std::weak_ptr<FreeIndexPage> self = std::static_pointer_cast<FreeIndexPage>(shared_from_this());
+  for (int i = 1; i <= MAX_BUTTON_COUNT; ++i) {
+    const std::string id = std::to_string(i);
+    auto button = cp::clip(*this, "button" + id);
+    auto mark = cp::child(*this, "indexMark" + id);
+    if (!button) continue;
+    cp::tapsAsWhole(button);
+    if (clicks) clicks->removeEventListener(button);
+    if (i > enabled_) {
+      button->gotoAndStop(2);
+      cp::setText(cp::text(*button, "index_title_text"), "");
+      cp::setText(cp::text(*button, "index_count_text"), "");
+      cp::show(mark, false);
+      continue;
+    }
+    button->gotoAndStop(1);
+    if (clicks) {
+      clicks->addEventListener(button, [self, i](rt::MouseEvent&) {
+        if (auto p = self.lock()) p->onButton(i);
+      });
+      clicks->setKey(button, i);
+    }
+    const int target = static_cast<size_t>(i) < pages_.size() ? pages_[static_cast<size_t>(i)]
+                                                              : fp::INDEX_PAGES[i];
+    cp::setText(cp::text(*button, "index_count_text"), fp::pageText(target));
+    cp::setText(cp::text(*button, "index_title_text"), fp::sectionRangeText(i));
+    cp::show(mark, true);
+  }
+  return bookPosition ? snapshot(*this, *bookPosition) : nullptr;
+}
+
+void FreeIndexPage::onButton(int key) {
+  if (key < 1 || key > enabled_ || static_cast<size_t>(key) >= pages_.size()) return;
+  jump_ = pages_[static_cast<size_t>(key)];
+  pending_ = CatalogStatus::JUMP_PAGE;
+}
+
+int FreeIndexPage::_play_loop() {
+  if (pending_ == 0) return CatalogStatus::NO_ACTION;
+  pending_ = 0;
+  return CatalogStatus::JUMP_PAGE;
+}
+
+void FreeIndexPage::_remove() {
+  auto clicks = clicks_.lock();
+  if (!clicks) return;
+  for (int i = 1; i <= MAX_BUTTON_COUNT; ++i)
+    if (auto b = cp::child(*this, "button" + std::to_string(i))) clicks->removeEventListener(b);
+}
+
+void FreeIndexPage::_pause() {
+  park(*this);
+  _remove();
+}
