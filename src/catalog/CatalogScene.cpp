@@ -535,7 +535,11 @@ void CatalogScene::_popup_loop() {
       if (r == 0) break;
       endGrowingOrder();
       header->finishBarAnimation();
-      if (r == 1) updateContentsPage();
+      if (r == 1) {
+        // The ended order is open again: refill its page from states that know it.
+        contentsStatusList = createOrderStatusList();
+        updateContentsPage();
+      }
       header->_play_loop(true);
       if (discardAlert_) {
         discardAlert_->gotoAndPlay(2);
