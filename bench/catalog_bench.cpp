@@ -3,57 +3,36 @@
 // stage into the frame buffer. Goal: at most 8 ms on one core.
 
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 
+#include "bench_game.h"
 #include "catalog/BookPaging.h"
 #include "catalog/CatalogScene.h"
 #include "frame/Main.h"
-#include "frame/MainShori.h"
 #include "frame/SceneController.h"
-#include "game/Screens.h"
-#include "platform/assets/AssetLibrary.h"
 #include "platform/book/BookView.h"
 #include "platform/display/Stage.h"
 #include "platform/host/HeadlessHost.h"
 #include "platform/render/Renderer.h"
-#include "platform/store/AppDirectory.h"
-#include "platform/store/LocalStore.h"
-#include "state/MyFileObject.h"
 #include "state/Pro.h"
 #include "state/SaveData.h"
 #include "state/StatusManager.h"
 
 namespace {
 
-void forgetProcess() {
-  MyFileObject::resetProcessState();
-  rt::LocalStore::forgetAll();
-  rt::AppDirectory::install(nullptr);
-  MainShori::resetFlags();
-}
-
 // A device past the tutorial with a few orders done and one growing, on the catalog's pages of
 // its first series.
 class CatalogOnDevice {
+  bench::ScratchDir dir_{"verdalis-cat"};  // made first, removed last
+
  public:
   CatalogOnDevice() {
-    static const bool loaded = [] {
-      rt::installRenderHooks();
-      return !rt::loadAssetLibrary(rt::packagedAssetsDir());
-    }();
-    (void)loaded;
-    std::string tmpl = (std::filesystem::temp_directory_path() / "verdalis-cat-XXXXXX").string();
-    if (::mkdtemp(tmpl.data())) dir_ = tmpl;
-    forgetProcess();
-    rt::HostOptions o;
-    o.settings.dataDir = dir_;
-    host = std::make_unique<rt::HeadlessHost>([](rt::Stage& s) { Screens::launch(s); }, o);
+    bench::loadAssetsOnce();
+    host = bench::launch(dir_.path);
     auto m = Main::getInstance();
-    for (int i = 0; i < 500 && !m->sceneController->isStarted(); ++i) host->step();
+    bench::framesUntilTitle(*host);
     host->step(10);
     m->so->data.set("tutorial_flg", 3);
     for (int n : {1, 2, 4}) m->saveData->collection_bottle_save(1, n, 2);
@@ -70,9 +49,7 @@ class CatalogOnDevice {
   }
   ~CatalogOnDevice() {
     host.reset();
-    forgetProcess();
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
+    bench::forgetProcess();
   }
 
   std::shared_ptr<CatalogScene> scene() const {
@@ -92,7 +69,6 @@ class CatalogOnDevice {
   std::unique_ptr<rt::HeadlessHost> host;
 
  private:
-  std::string dir_;
   bool forward_ = true;
 };
 

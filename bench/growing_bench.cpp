@@ -3,51 +3,25 @@
 // completed bottle's sparkle. Logic alone, and logic plus the whole visible area drawn into the
 // renderer's frame buffer (no PNG).
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 
+#include "bench_game.h"
 #include "frame/Main.h"
-#include "frame/MainShori.h"
 #include "frame/SceneController.h"
 #include "frame/SceneNames.h"
-#include "game/Screens.h"
 #include "growing/GameScene.h"
 #include "growing/TamaManager.h"
 #include "growing/TerrariumMain.h"
-#include "platform/assets/AssetLibrary.h"
 #include "platform/host/HeadlessHost.h"
 #include "platform/render/Renderer.h"
-#include "platform/store/AppDirectory.h"
-#include "platform/store/LocalStore.h"
-#include "state/MyFileObject.h"
 #include "state/OrderListManager.h"
 #include "state/Pro.h"
 #include "state/SaveData.h"
 #include "state/StatusManager.h"
 
 namespace {
-
-struct Device {
-  std::string path;
-  Device() {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "verdalis-grow-XXXXXX").string();
-    if (::mkdtemp(tmpl.data())) path = tmpl;
-  }
-  ~Device() {
-    std::error_code ec;
-    std::filesystem::remove_all(path, ec);
-  }
-};
-
-void forgetProcess() {
-  MyFileObject::resetProcessState();
-  rt::LocalStore::forgetAll();
-  rt::AppDirectory::install(nullptr);
-  MainShori::resetFlags();
-}
 
 // The order whose layout holds the most trees and flowers.
 int busiestOrder(const Pro& pro) {
@@ -64,22 +38,15 @@ int busiestOrder(const Pro& pro) {
 }
 
 struct BusyScreen {
-  Device dev;
+  bench::ScratchDir dev{"verdalis-grow"};
   std::unique_ptr<rt::HeadlessHost> host;
   std::shared_ptr<GameScene> scene;
 
   BusyScreen() {
-    static const bool assets = [] {
-      rt::installRenderHooks();
-      return !rt::loadAssetLibrary(rt::packagedAssetsDir());
-    }();
-    (void)assets;
-    forgetProcess();
-    rt::HostOptions o;
-    o.settings.dataDir = dev.path;
-    host = std::make_unique<rt::HeadlessHost>([](rt::Stage& s) { Screens::launch(s); }, o);
+    bench::loadAssetsOnce();
+    host = bench::launch(dev.path);
     auto m = Main::getInstance();
-    for (int n = 0; n < 500 && !m->sceneController->isStarted(); ++n) host->step();
+    bench::framesUntilTitle(*host);
     host->step(10);
     m->sceneController->toScene(SceneNames::GAME, false);
     m->so->data.set("tutorial_flg", 3);
@@ -98,7 +65,7 @@ struct BusyScreen {
   ~BusyScreen() {
     scene.reset();
     host.reset();
-    forgetProcess();
+    bench::forgetProcess();
   }
 };
 

@@ -1,67 +1,25 @@
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 
+#include "bench_game.h"
 #include "frame/Main.h"
-#include "frame/MainShori.h"
 #include "frame/SceneController.h"
-#include "game/Screens.h"
-#include "platform/assets/AssetLibrary.h"
 #include "platform/display/Symbol.h"
 #include "platform/host/HeadlessHost.h"
 #include "platform/render/RasterCache.h"
 #include "platform/render/Renderer.h"
-#include "platform/store/AppDirectory.h"
-#include "platform/store/LocalStore.h"
-#include "state/MyFileObject.h"
 
 namespace {
 
-void loadAssetsOnce() {
-  static const bool ok = [] {
-    rt::installRenderHooks();
-    return !rt::loadAssetLibrary(rt::packagedAssetsDir());
-  }();
-  (void)ok;
-}
-
-struct Device {
-  std::string path;
-  Device() {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "verdalis-start-XXXXXX").string();
-    if (::mkdtemp(tmpl.data())) path = tmpl;
-  }
-  ~Device() {
-    std::error_code ec;
-    std::filesystem::remove_all(path, ec);
-  }
-};
-
-void forgetProcess() {
-  MyFileObject::resetProcessState();
-  rt::LocalStore::forgetAll();
-  rt::AppDirectory::install(nullptr);
-  MainShori::resetFlags();
-}
-
-std::unique_ptr<rt::HeadlessHost> launch(const std::string& dataDir) {
-  forgetProcess();
-  rt::HostOptions o;
-  o.settings.dataDir = dataDir;
-  return std::make_unique<rt::HeadlessHost>([](rt::Stage& s) { Screens::launch(s); }, o);
-}
+using bench::forgetProcess;
+using bench::launch;
+using bench::loadAssetsOnce;
 
 // Frames until the title screen has started: its first frame is the next one.
 int framesToTitle(rt::HeadlessHost& host) {
-  int n = 0;
-  auto m = Main::getInstance();
-  while (m && !m->sceneController->isStarted() && n < 500) {
-    host.step();
-    ++n;
-  }
+  const int n = bench::framesUntilTitle(host);
   host.step();
   return n + 1;
 }
@@ -73,7 +31,7 @@ void BM_ColdStartToFirstTitleFrame(benchmark::State& state) {
   int frames = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    auto dev = std::make_unique<Device>();
+    auto dev = std::make_unique<bench::ScratchDir>("verdalis-start");
     state.ResumeTiming();
     auto host = launch(dev->path);
     frames = framesToTitle(*host);
@@ -94,7 +52,7 @@ void BM_ColdStartToFirstRenderedTitleFrame(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     rt::render_detail::RasterCache::instance().clear();
-    auto dev = std::make_unique<Device>();
+    auto dev = std::make_unique<bench::ScratchDir>("verdalis-start");
     state.ResumeTiming();
     auto host = launch(dev->path);
     framesToTitle(*host);
@@ -114,7 +72,7 @@ BENCHMARK(BM_ColdStartToFirstRenderedTitleFrame)->Unit(benchmark::kMillisecond);
 // One frame of the running title screen (timeline, logo, prompt, sound step), no drawing.
 void BM_TitleFrame(benchmark::State& state) {
   loadAssetsOnce();
-  Device dev;
+  bench::ScratchDir dev("verdalis-start");
   auto host = launch(dev.path);
   framesToTitle(*host);
   host->step(30);
@@ -128,7 +86,7 @@ BENCHMARK(BM_TitleFrame)->Unit(benchmark::kMicrosecond);
 // renderer's frame buffer (no PNG).
 void BM_TitleFrameRendered(benchmark::State& state) {
   loadAssetsOnce();
-  Device dev;
+  bench::ScratchDir dev("verdalis-start");
   auto host = launch(dev.path);
   framesToTitle(*host);
   host->step(30);
@@ -147,7 +105,7 @@ BENCHMARK(BM_TitleFrameRendered)->Unit(benchmark::kMillisecond);
 // /dev/null is the screenshot path's cost on top).
 void BM_TitleFrameDrawn(benchmark::State& state) {
   loadAssetsOnce();
-  Device dev;
+  bench::ScratchDir dev("verdalis-start");
   auto host = launch(dev.path);
   framesToTitle(*host);
   host->step(30);

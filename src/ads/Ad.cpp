@@ -72,6 +72,15 @@ bool Ad::overlayUp() const {
          (m->_is_disp_interAdMC() && shurui == 0);
 }
 
+void Ad::showUnlessCovered() {
+  if (overlayUp()) {
+    _chudan();
+  } else {
+    show();
+    send(DISPLAY_OK);
+  }
+}
+
 void Ad::_set_position(const std::shared_ptr<rt::DisplayObject>& placeholder) {
   if (!placeholder) return;
   const rt::Point p = AdUtil::getGlobalPoint(*placeholder);
@@ -90,12 +99,7 @@ void Ad::_start(const std::shared_ptr<rt::DisplayObject>& placeholder) {
   start_reload_flg = 1;
   if (compFlg == 1 && ngFlg == 0) {
     if (chudanFlg == 0) {
-      if (overlayUp()) {
-        _chudan();
-      } else {
-        show();
-        send(DISPLAY_OK);
-      }
+      showUnlessCovered();
     } else {
       send(DISPLAY_NG);
     }
@@ -203,12 +207,7 @@ void Ad::onComplete() {
   compFlg = 1;
   timeStamp = static_cast<int>(rt::nowSeconds());
   if (StartFlg == 1 && timerFlg == 1 && chudanFlg == 0) {
-    if (overlayUp()) {
-      _chudan();
-    } else {
-      show();
-      send(DISPLAY_OK);
-    }
+    showUnlessCovered();
   } else {
     hide();
     send(DISPLAY_NG);

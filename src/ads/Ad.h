@@ -96,6 +96,8 @@ class Ad : public rt::EventDispatcher {
   void place(int x, int y, int w, int h);
   void setRect(double x, double y, int w, int h);
   bool overlayUp() const;
+  // A loaded page shows and says so, unless an overlay covers the slot: then it pauses.
+  void showUnlessCovered();
   void tick();
   void onComplete();
   void onError();

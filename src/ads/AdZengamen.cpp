@@ -2,34 +2,23 @@
 
 #include <utility>
 
-#include "ads/AdHost.h"
 #include "ads/AdUtil.h"
-#include "ads/Zengamen.h"
 #include "platform/device/Log.h"
 #include "platform/device/Settings.h"
-#include "platform/display/Stage.h"
 #include "platform/web/StageWebView.h"
 
-AdZengamen::AdZengamen(Zengamen* oya2, std::weak_ptr<AdHost> oya, std::shared_ptr<rt::Stage> stage,
+AdZengamen::AdZengamen(Owner* oya2, std::weak_ptr<AdHost> oya, std::shared_ptr<rt::Stage> stage,
                        const std::string& domain, int appID, const std::string& vNo,
                        int displayHeight, int displayWidth)
-    : oya2_(oya2), oya_(std::move(oya)), stage_(stage) {
+    : AdWebOverlay(oya2, std::move(oya), std::move(stage)) {
+  adX = 80;
+  adY = 438;
+  adW = 480;
+  adH = 400;
   const std::string base = AdUtil::serverUrl(domain, PAGE_PATH);
   if (!base.empty())
     adUrl = base + "?app_id=" + std::to_string(appID) + "&d_h=" + std::to_string(displayHeight) +
             "&d_w=" + std::to_string(displayWidth) + "&v_no=" + AdUtil::escape(vNo);
-  webView = std::make_shared<rt::StageWebView>();
-  listeners_.emplace_back(
-      webView->addEventListener(rt::Event::COMPLETE, [this](rt::Event&) { onComplete(); }));
-  listeners_.emplace_back(
-      webView->addEventListener(rt::WebErrorEvent::ERROR, [this](rt::Event&) { onError(); }));
-  listeners_.emplace_back(webView->addEventListener(
-      rt::LocationChangeEvent::LOCATION_CHANGING, [this](rt::Event& e) { onLocationChanging(e); }));
-}
-
-AdZengamen::~AdZengamen() {
-  listeners_.clear();
-  webView->dispose();
 }
 
 void AdZengamen::park() {
@@ -37,13 +26,8 @@ void AdZengamen::park() {
   webView->setViewPort(rt::Rectangle(adX, -1000, adW, adH));
 }
 
-void AdZengamen::putOn() {
-  webView->setViewPort(rt::Rectangle(adX, adY, adW, adH));
-  webView->setStage(stage_.lock());
-}
-
 void AdZengamen::load() {
-  adUrl_ram = adUrl + "&xram=" + std::to_string(AdUtil::xGetRandom(1, 1000));
+  randomiseUrl();
   webView->loadURL(adUrl_ram);
 }
 
@@ -89,30 +73,12 @@ void AdZengamen::_onActive() {
 }
 
 void AdZengamen::onComplete() {
+  // A page that finishes after its load failed stays hidden; a resume loads anew.
   if (ngFlg == 1) {
     park();
     return;
   }
-  // The same title test as the ad slots: a title that begins with one of the error words is
-  // an error page too.
-  if (!AdUtil::acceptablePage(*webView)) {
-    ngFlg = 1;
-    park();
-    oya2_->_error();
-    return;
-  }
-  ngFlg = 0;
-  compFlg = 1;
-  if (StartFlg == 1) {
-    putOn();
-    oya2_->_complete();
-  }
-}
-
-void AdZengamen::onError() {
-  ngFlg = 1;
-  park();
-  oya2_->_error();
+  AdWebOverlay::onComplete();
 }
 
 void AdZengamen::onLocationChanging(rt::Event& e) {
@@ -120,9 +86,7 @@ void AdZengamen::onLocationChanging(rt::Event& e) {
   if (!lc) return;
   const std::string& target = lc->location;
   const std::string current = webView->location();
-  std::string cut = current;
-  if (size_t at = current.find("&xram="); at != std::string::npos && at > 0)
-    cut = current.substr(0, at);
+  const std::string cut = withoutRandom(current);
   const std::string& network = rt::settings().adNetworkHost;
   if (!network.empty()) {
     size_t at = target.find(network);

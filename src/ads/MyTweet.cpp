@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "ads/AdUtil.h"
+#include "ads/ServerText.h"
 #include "ads/TweetANE.h"
 #include "platform/device/DeviceInfo.h"
 #include "platform/device/Log.h"
@@ -29,28 +30,9 @@ std::string MyTweet::shareMessage(const std::string& text) const {
   return appName + "\n" + text + "\n应用→" + AdUtil::serverUrl(domain, "/" + appPrefix);
 }
 
-std::string MyTweet::urlEncode(const std::string& text) {
-  static const char* hex = "0123456789ABCDEF";
-  std::string out;
-  out.reserve(text.size() * 3);
-  for (char ch : text) {
-    auto c = static_cast<unsigned char>(ch);
-    const bool keep = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                      c == '@' || c == '*' || c == '_' || c == '-' || c == '.' || c == '/';
-    if (keep) {
-      out.push_back(static_cast<char>(c));
-    } else {
-      out.push_back('%');
-      out.push_back(hex[c >> 4]);
-      out.push_back(hex[c & 15]);
-    }
-  }
-  return out;
-}
-
 std::string MyTweet::webShareAddress(const std::string& message) const {
   const std::string base = AdUtil::serverUrl(domain, "/api_v1/tw_common.php");
-  return base.empty() ? base : base + "?in_msg=" + urlEncode(message);
+  return base.empty() ? base : base + "?in_msg=" + ServerText::urlEncode(message);
 }
 
 void MyTweet::send(const std::string& message, const std::shared_ptr<rt::BitmapData>& picture,

@@ -33,9 +33,6 @@ class MyTweet {
   std::string shareMessage(const std::string& text) const;
   // The web share page for a message ("" without a usable host).
   std::string webShareAddress(const std::string& message) const;
-  // Percent-encodes UTF-8 bytes; ASCII letters and digits and @ * _ - . / stay ('+' is
-  // encoded: the page would read it as a space).
-  static std::string urlEncode(const std::string& text);
 
   const std::string domain;
   const std::string appName;

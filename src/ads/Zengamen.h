@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "ads/AdWebOverlay.h"
 #include "platform/display/EventDispatcher.h"
 #include "platform/display/MovieClip.h"
 
@@ -18,7 +19,7 @@ class AdZengamen;
 // a start that finds it loaded shows it at once, otherwise the page has 3 s (game clock) to
 // load. Any failure bars it for the rest of the run. The store's reset dialog knows it among
 // the application object's children by its class name, "Zengamen".
-class Zengamen : public rt::MovieClip {
+class Zengamen : public rt::MovieClip, public AdWebOverlay::Owner {
  public:
   static constexpr const char* SYMBOL = "Zengamen";
   static constexpr double PARK = -3000;
@@ -31,8 +32,8 @@ class Zengamen : public rt::MovieClip {
   void set_alpha(double alpha = 0.6);
   void _start();
   void call_zengamen_stop(int flag);
-  void _complete();
-  void _error();
+  void _complete() override;
+  void _error() override;
   void _chudan();
   void _onActive();
   void _remove();

@@ -5,6 +5,7 @@
 #include "frame/MainConstants.h"
 #include "frame/MyClickManager.h"
 #include "frame/SoundMaster.h"
+#include "growing/ClipUtil.h"
 #include "platform/book/BookView.h"
 #include "platform/device/Log.h"
 #include "platform/display/Bitmap.h"
@@ -13,26 +14,8 @@
 
 namespace {
 
-template <class T>
-std::shared_ptr<T> childAs(const std::shared_ptr<rt::DisplayObjectContainer>& c,
-                           const std::string& name) {
-  return c ? std::dynamic_pointer_cast<T>(c->getChildByName(name)) : nullptr;
-}
-
 std::shared_ptr<rt::MovieClip> coverOf(const std::shared_ptr<rt::DisplayObjectContainer>& art) {
-  return childAs<rt::MovieClip>(art, "startAnimationMC");
-}
-
-void takeNoTaps(const std::shared_ptr<rt::DisplayObject>& obj) {
-  if (auto io = std::dynamic_pointer_cast<rt::InteractiveObject>(obj)) io->setMouseEnabled(false);
-  if (auto c = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(obj))
-    c->setMouseChildren(false);
-}
-
-// The object answers taps as a whole: its children take none.
-void tapsAsWhole(const std::shared_ptr<rt::DisplayObject>& obj) {
-  if (auto c = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(obj))
-    c->setMouseChildren(false);
+  return cliputil::childAs<rt::MovieClip>(art, "startAnimationMC");
 }
 
 }  // namespace
@@ -51,29 +34,29 @@ BookPaging::BookPaging(Host& host, std::shared_ptr<rt::DisplayObjectContainer> a
       papers_(std::move(papers)),
       clicks_(clicks) {
   bookPosition_ = art ? art->getChildByName("book_position") : nullptr;
-  pageSkipAnime_ = childAs<rt::MovieClip>(art, "pageSkipAnime");
-  rightArrow_ = childAs<rt::MovieClip>(art, "right_arrow");
-  leftArrow_ = childAs<rt::MovieClip>(art, "left_arrow");
+  pageSkipAnime_ = cliputil::childAs<rt::MovieClip>(art, "pageSkipAnime");
+  rightArrow_ = cliputil::childAs<rt::MovieClip>(art, "right_arrow");
+  leftArrow_ = cliputil::childAs<rt::MovieClip>(art, "left_arrow");
   cover_ = coverOf(art);
   tapInvalid_ = art ? art->getChildByName("tap_invalid") : nullptr;
-  if (auto pc = childAs<rt::DisplayObjectContainer>(art, "page_count_mc")) {
+  if (auto pc = cliputil::childAs<rt::DisplayObjectContainer>(art, "page_count_mc")) {
     countText_ = std::dynamic_pointer_cast<rt::TextField>(pc->getChildByName("count_text"));
-    takeNoTaps(pc);
+    cliputil::takeNoTaps(pc);
   }
   for (int k = 1; k <= TAB_COUNT; ++k) {
-    auto tab = childAs<rt::MovieClip>(art, "jump_button" + std::to_string(k));
+    auto tab = cliputil::childAs<rt::MovieClip>(art, "jump_button" + std::to_string(k));
     jump_buttons_[static_cast<size_t>(k)] = tab;
     if (!tab) continue;
     tab->gotoAndStop(1);
-    tapsAsWhole(tab);
+    cliputil::noChildTaps(tab);
     if (auto dummy = std::dynamic_pointer_cast<rt::Sprite>(tab->getChildByName("dummy"))) {
       dummy->setVisible(false);
       tab->setHitArea(dummy);
     }
   }
   if (const auto& tab1 = jump_buttons_[1]) tab1->gotoAndStop(2);
-  for (const auto& a : {rightArrow_, leftArrow_}) tapsAsWhole(a);
-  if (auto back = art ? art->getChildByName("book_back") : nullptr) takeNoTaps(back);
+  for (const auto& a : {rightArrow_, leftArrow_}) cliputil::noChildTaps(a);
+  if (auto back = art ? art->getChildByName("book_back") : nullptr) cliputil::takeNoTaps(back);
   if (bookPosition_) bookPosition_->setVisible(false);
   if (tapInvalid_) {
     tapInvalid_->setVisible(false);
@@ -82,7 +65,7 @@ BookPaging::BookPaging(Host& host, std::shared_ptr<rt::DisplayObjectContainer> a
   }
   if (pageSkipAnime_) {
     pageSkipAnime_->setVisible(false);
-    takeNoTaps(pageSkipAnime_);
+    cliputil::takeNoTaps(pageSkipAnime_);
   }
 
   // The page-turn view: the covers' size is its page size; it lies just below the marker.

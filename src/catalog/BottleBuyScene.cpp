@@ -1,10 +1,10 @@
 #include "catalog/BottleBuyScene.h"
 
-#include "catalog/CatalogParts.h"
 #include "catalog/GrowPop.h"
 #include "frame/Main.h"
 #include "frame/MyClickManager.h"
 #include "frame/SoundMaster.h"
+#include "growing/ClipUtil.h"
 #include "platform/assets/SymbolNeeds.h"
 #include "platform/display/MovieClip.h"
 #include "state/MyFileObject.h"
@@ -24,7 +24,7 @@ RT_SYMBOL_NEEDS(BottleBuyScene, {.symbol = "BottleBuyScene", .child = "op_box"},
                 {.symbol = "OpBox", .stop = 16}, {.symbol = "OpTalkText", .frame = 5},
                 {.symbol = "OpTalkAria", .frame = 10});
 
-namespace cp = catalogparts;
+namespace cp = cliputil;
 
 // It ticks no clock, saves nothing on suspend and catches up no time away; leaving it saves.
 BottleBuyScene::BottleBuyScene() : SceneBase(SCENE_NAME, {}) {}
@@ -33,28 +33,28 @@ BottleBuyScene::~BottleBuyScene() = default;
 
 void BottleBuyScene::onConstruct() {
   setMouseChildren(true);
-  opBox_ = cp::clip(*this, "op_box");
+  opBox_ = cp::clipAt(*this, "op_box");
   if (opBox_) {
-    cp::tapsAsWhole(opBox_);
-    frontPageAnimation_ = cp::clip(*opBox_, "frontPage.frontPageAnimation");
-    backPage_ = cp::child(*opBox_, "backPage");
+    cp::noChildTaps(opBox_);
+    frontPageAnimation_ = cp::clipAt(*opBox_, "frontPage.frontPageAnimation");
+    backPage_ = cp::childAt(*opBox_, "backPage");
   }
   cp::gotoAndStop(frontPageAnimation_, 1);
-  selectBox_ = cp::child(*this, "selectBox");
+  selectBox_ = cp::childAt(*this, "selectBox");
   cp::show(selectBox_, false);
-  talkMC_ = cp::child(*this, "talkMC");
+  talkMC_ = cp::childAt(*this, "talkMC");
   cp::takeNoTaps(talkMC_);
-  talkAria_ = cp::clip(*this, "talkMC.talkAria");
-  talkText_ = cp::clip(*this, "talkMC.talkAria.talkText");
-  tapMark_ = cp::child(*this, "talkMC.tapMark");
+  talkAria_ = cp::clipAt(*this, "talkMC.talkAria");
+  talkText_ = cp::clipAt(*this, "talkMC.talkAria.talkText");
+  tapMark_ = cp::childAt(*this, "talkMC.tapMark");
   cp::show(tapMark_, false);
   if (selectBox_) {
     for (int i = 1; i <= SERIES_COUNT; ++i) {
-      bottleButtons[i] = cp::child(*selectBox_, "button" + std::to_string(i));
-      cp::tapsAsWhole(bottleButtons[i]);
+      bottleButtons[i] = cp::childAt(*selectBox_, "button" + std::to_string(i));
+      cp::noChildTaps(bottleButtons[i]);
     }
   }
-  bigBottles_ = cp::clip(*this, "bigBottles");
+  bigBottles_ = cp::clipAt(*this, "bigBottles");
   cp::takeNoTaps(bigBottles_);
   growPop_ = std::make_shared<GrowPop>();
   growPop_->setName("growPop");

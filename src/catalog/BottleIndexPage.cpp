@@ -5,7 +5,7 @@
 
 #include "frame/Main.h"
 #include "frame/MainConstants.h"
-#include "frame/MyClickManager.h"
+#include "growing/ClipUtil.h"
 #include "platform/assets/SymbolNeeds.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/Symbol.h"
@@ -25,26 +25,23 @@ RT_SYMBOL_NEEDS(BottleIndexPage, {.symbol = "CatalogBottleIndexPage", .child = "
                 {.symbol = "CatalogBottleIndexPage", .child = "button10.pictureAria"},
                 {.symbol = "CatalogOrderButton", .frame = 2}, {.symbol = "NoBottleIcon"});
 
-BottleIndexPage::BottleIndexPage() : rt::MovieClip(SYMBOL) {
-  setName("bottleIndexPage");
-  if (auto m = Main::getInstance()) clicks_ = m->myClickManager;
-}
+BottleIndexPage::BottleIndexPage() : IndexPageBase(SYMBOL, "bottleIndexPage", BUTTON_COUNT) {}
 
 void BottleIndexPage::onConstruct() {
   park(*this);
-  catalogpage::takeNoTaps(getChildByName("titleMC"));
-  catalogpage::takeNoTaps(getChildByName("selectedMark"));
+  cliputil::takeNoTaps(getChildByName("titleMC"));
+  cliputil::takeNoTaps(getChildByName("selectedMark"));
   if (auto mark = getChildByName("selectedMark")) mark->setVisible(false);
-  bottles_ = catalogpage::clipChild(*this, "bottles");
+  bottles_ = cliputil::childAs<rt::MovieClip>(*this, "bottles");
   if (bottles_) {
     bottles_->setVisible(false);
-    catalogpage::takeNoTaps(bottles_);
+    cliputil::takeNoTaps(bottles_);
     catalogpage::OrderPictures::prepare(bottles_);
   }
-  if (auto b1 = catalogpage::boxChild(*this, "button1")) {
+  if (auto b1 = cliputil::childAs<rt::DisplayObjectContainer>(*this, "button1")) {
     if (auto aria = b1->getChildByName("pictureAria")) {
-      pictureW_ = std::max(1, static_cast<int>(std::lround(aria->width())));
-      pictureH_ = std::max(1, static_cast<int>(std::lround(aria->height())));
+      pictureW_ = catalogpage::pictureSide(aria->width());
+      pictureH_ = catalogpage::pictureSide(aria->height());
     }
   }
 }
@@ -58,15 +55,13 @@ void BottleIndexPage::_set_index_list(const std::vector<int>& pages,
 std::shared_ptr<rt::BitmapData> BottleIndexPage::_set_with_page(
     int section, int, const std::shared_ptr<rt::DisplayObject>& bookPosition) {
   show(*this);
-  pending_ = 0;
-  jump_ = 0;
+  forgetTap();
   const int s = std::clamp(section, 1, MainConstants::TERRARIUM_LENGTH);
   auto mark = getChildByName("selectedMark");
   if (mark) mark->setVisible(false);
   auto m = Main::getInstance();
-  auto clicks = clicks_.lock();
   for (int i = 1; i <= BUTTON_COUNT; ++i) {
-    auto button = catalogpage::clipChild(*this, "button" + std::to_string(i));
+    auto button = cliputil::childAs<rt::MovieClip>(*this, buttonName(i));
     if (!button) continue;
     const int n = (s - 1) * MainConstants::COLLECTION_COUNT_MAX + i;
     const int state = static_cast<size_t>(n) < states_.size() ? states_[static_cast<size_t>(n)]
@@ -75,21 +70,12 @@ std::shared_ptr<rt::BitmapData> BottleIndexPage::_set_with_page(
     if (m && m->pro)
       picture = pictures_.get(*m->pro, s, i, state == CatalogStatus::ORDER_CLEARED, pictureW_,
                               pictureH_, bottles_);
-    catalogpage::tapsAsWhole(button);
-    if (clicks) {
-      std::weak_ptr<BottleIndexPage> self =
-          std::static_pointer_cast<BottleIndexPage>(shared_from_this());
-      clicks->addEventListener(button, [self, i](rt::MouseEvent&) {
-        if (auto p = self.lock()) p->onButton(i);
-      });
-      clicks->setKey(button, i);
-    }
-    const int target = static_cast<size_t>(i) < pages_.size() ? pages_[static_cast<size_t>(i)] : 0;
-    catalogpage::setText(*button, "pageText", catalogpage::pageLabel(target));
+    armButton(button, i);
+    catalogpage::setText(*button, "pageText", catalogpage::pageLabel(targetOf(i)));
     catalogpage::setText(*button, "nameText",
                          m && m->pro ? catalogpage::orderView(*m->pro, s, i).title : "");
     button->gotoAndStop(1);
-    auto aria = catalogpage::boxChild(*button, "pictureAria");
+    auto aria = cliputil::childAs<rt::DisplayObjectContainer>(*button, "pictureAria");
     if (!aria) continue;
     aria->removeChildren();
     std::shared_ptr<rt::Bitmap> shown;
@@ -113,31 +99,7 @@ std::shared_ptr<rt::BitmapData> BottleIndexPage::_set_with_page(
     shown->setSmoothing(state == CatalogStatus::ORDER_NOT_SELECTED);
     aria->addChild(shown);
   }
-  if (auto title = catalogpage::clipChild(*this, "titleMC")) title->gotoAndStop(s);
+  if (auto title = cliputil::childAs<rt::MovieClip>(*this, "titleMC")) title->gotoAndStop(s);
   if (mark) setChildIndex(mark, numChildren() - 1);
   return bookPosition ? snapshot(*this, *bookPosition) : nullptr;
-}
-
-void BottleIndexPage::onButton(int key) {
-  if (key < 1 || static_cast<size_t>(key) >= pages_.size()) return;
-  jump_ = pages_[static_cast<size_t>(key)];
-  pending_ = CatalogStatus::JUMP_PAGE;
-}
-
-int BottleIndexPage::_play_loop() {
-  if (pending_ == 0) return CatalogStatus::NO_ACTION;
-  pending_ = 0;
-  return CatalogStatus::JUMP_PAGE;
-}
-
-void BottleIndexPage::_remove() {
-  auto clicks = clicks_.lock();
-  if (!clicks) return;
-  for (int i = 1; i <= BUTTON_COUNT; ++i)
-    if (auto b = getChildByName("button" + std::to_string(i))) clicks->removeEventListener(b);
-}
-
-void BottleIndexPage::_pause() {
-  park(*this);
-  _remove();
 }

@@ -8,12 +8,9 @@
 #include <vector>
 
 #include "catalog/CatalogPageParts.h"
-#include "catalog/IFCatalogPage.h"
-#include "platform/display/MovieClip.h"
+#include "catalog/IndexPageBase.h"
 
-class MyClickManager;
-
-class BottleIndexPage : public rt::MovieClip, public IFCatalogPage {
+class BottleIndexPage : public IndexPageBase {
  public:
   static constexpr const char* SYMBOL = "CatalogBottleIndexPage";
   static constexpr const char* LOCKED_PICTURE = "NoBottleIcon";
@@ -27,12 +24,6 @@ class BottleIndexPage : public rt::MovieClip, public IFCatalogPage {
 
   std::shared_ptr<rt::BitmapData> _set_with_page(
       int section, int page, const std::shared_ptr<rt::DisplayObject>& bookPosition) override;
-  int _play_loop() override;
-  int _page_no() const override { return 1; }
-  int _page_direction() const override { return pending_; }
-  int _jump_page_no() const override { return jump_; }
-  void _remove() override;
-  void _pause() override;
 
   const catalogpage::OrderPictures& pictures() const { return pictures_; }
 
@@ -40,12 +31,7 @@ class BottleIndexPage : public rt::MovieClip, public IFCatalogPage {
   void onConstruct() override;
 
  private:
-  void onButton(int key);
-  std::weak_ptr<MyClickManager> clicks_;
-  std::vector<int> pages_;
   std::vector<int> states_;
-  int pending_ = 0;
-  int jump_ = 0;
   int pictureW_ = 1, pictureH_ = 1;
   std::shared_ptr<rt::MovieClip> bottles_;
   catalogpage::OrderPictures pictures_;

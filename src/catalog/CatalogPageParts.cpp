@@ -5,6 +5,7 @@
 
 #include "catalog/CatalogDeps.h"
 #include "frame/MainConstants.h"
+#include "growing/ClipUtil.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/MovieClip.h"
 #include "platform/display/TextField.h"
@@ -12,44 +13,17 @@
 
 namespace catalogpage {
 
-std::shared_ptr<rt::DisplayObject> child(const rt::DisplayObjectContainer& c,
-                                         const std::string& name) {
-  return c.getChildByName(name);
-}
-
-std::shared_ptr<rt::MovieClip> clipChild(const rt::DisplayObjectContainer& c,
-                                         const std::string& name) {
-  return std::dynamic_pointer_cast<rt::MovieClip>(c.getChildByName(name));
-}
-
-std::shared_ptr<rt::DisplayObjectContainer> boxChild(const rt::DisplayObjectContainer& c,
-                                                     const std::string& name) {
-  return std::dynamic_pointer_cast<rt::DisplayObjectContainer>(c.getChildByName(name));
-}
-
 std::shared_ptr<rt::TextField> textChild(const rt::DisplayObjectContainer& c,
                                          const std::string& name) {
   auto o = c.getChildByName(name);
   if (auto t = std::dynamic_pointer_cast<rt::TextField>(o)) return t;
-  if (auto box = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(o))
-    return std::dynamic_pointer_cast<rt::TextField>(box->getChildByName(name));
-  return nullptr;
+  return cliputil::childAs<rt::TextField>(std::dynamic_pointer_cast<rt::DisplayObjectContainer>(o),
+                                          name);
 }
 
 void setText(const rt::DisplayObjectContainer& c, const std::string& name,
              const std::string& text) {
   if (auto t = textChild(c, name)) t->setText(text);
-}
-
-void takeNoTaps(const std::shared_ptr<rt::DisplayObject>& obj) {
-  if (auto io = std::dynamic_pointer_cast<rt::InteractiveObject>(obj)) io->setMouseEnabled(false);
-  if (auto c = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(obj))
-    c->setMouseChildren(false);
-}
-
-void tapsAsWhole(const std::shared_ptr<rt::DisplayObject>& obj) {
-  if (auto c = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(obj))
-    c->setMouseChildren(false);
 }
 
 OrderListManager orderView(const Pro& pro, int series, int index) {
@@ -61,13 +35,35 @@ OrderListManager orderView(const Pro& pro, int series, int index) {
   return OrderListManager(rows[static_cast<size_t>(index)]);
 }
 
+PageOrder orderOnPage(int section, int page) {
+  PageOrder at;
+  at.series = std::clamp(section, 1, MainConstants::TERRARIUM_LENGTH);
+  at.index = page - (at.series - 1) * MainConstants::COLLECTION_COUNT_MAX - 1 - at.series;
+  at.no = (at.series - 1) * MainConstants::COLLECTION_COUNT_MAX + at.index;
+  return at;
+}
+
+void showHeading(const rt::DisplayObjectContainer& page, const std::string& pattern,
+                 const PageOrder& at, const std::string& title) {
+  if (auto info = cliputil::childAs<rt::DisplayObjectContainer>(page, "info_back"))
+    if (auto clip = cliputil::childAs<rt::MovieClip>(*info, pattern)) clip->gotoAndStop(at.series);
+  if (auto mark = cliputil::childAs<rt::MovieClip>(page, "bottle_mark"))
+    mark->gotoAndStop(at.series);
+  setText(page, "bottle_title_text", title);
+  setText(page, "no_text", "NO." + std::to_string(at.no));
+}
+
+int pictureSide(double length) {
+  return std::max(1, static_cast<int>(std::lround(length)));
+}
+
 std::string pageLabel(int page) {
   return "P" + std::to_string(page);
 }
 
 void OrderPictures::prepare(const std::shared_ptr<rt::MovieClip>& bottles) {
   if (!bottles) return;
-  auto origin = boxChild(*bottles, "pictureOrigin");
+  auto origin = cliputil::childAs<rt::DisplayObjectContainer>(*bottles, "pictureOrigin");
   if (!origin || origin->getChildByName("_terrarium")) return;
   auto t = std::make_shared<catalogdeps::TerrariumALL>();
   t->initialize();
@@ -82,7 +78,7 @@ std::shared_ptr<rt::BitmapData> OrderPictures::get(const Pro& pro, int series, i
   auto& slot = cache_[static_cast<size_t>(series)][static_cast<size_t>(index)];
   if (slot) return slot;
   prepare(bottles);
-  auto origin = boxChild(*bottles, "pictureOrigin");
+  auto origin = cliputil::childAs<rt::DisplayObjectContainer>(*bottles, "pictureOrigin");
   auto terrarium = origin ? std::dynamic_pointer_cast<catalogdeps::TerrariumALL>(
                                 origin->getChildByName("_terrarium"))
                           : nullptr;
@@ -94,7 +90,7 @@ std::shared_ptr<rt::BitmapData> OrderPictures::get(const Pro& pro, int series, i
     else
       terrarium->_set_variable_arr(order, series, rank);
   }
-  if (auto back = clipChild(*bottles, "bottleBack")) {
+  if (auto back = cliputil::childAs<rt::MovieClip>(*bottles, "bottleBack")) {
     back->setVisible(full);
     if (full) back->gotoAndStop((series - 1) * MainConstants::MAX_SKIN_COUNT + order.skinNo);
   }

@@ -1,7 +1,8 @@
 #pragma once
 
-// Small helpers of the catalog's pages: child look-ups, tap settings and the cache of order
-// pictures each page object keeps.
+// Small helpers of the catalog's pages: their text look-up, the order views and the cache of
+// order pictures each page object keeps. Child look-ups and tap settings are the shared ones
+// (growing/ClipUtil.h).
 
 #include <array>
 #include <memory>
@@ -21,24 +22,29 @@ class Pro;
 
 namespace catalogpage {
 
-std::shared_ptr<rt::DisplayObject> child(const rt::DisplayObjectContainer& c,
-                                         const std::string& name);
-std::shared_ptr<rt::MovieClip> clipChild(const rt::DisplayObjectContainer& c,
-                                         const std::string& name);
-std::shared_ptr<rt::DisplayObjectContainer> boxChild(const rt::DisplayObjectContainer& c,
-                                                     const std::string& name);
 // A text field by name: the child itself, or the field of that name inside it (art places text
 // fields inside a holder of the same name).
 std::shared_ptr<rt::TextField> textChild(const rt::DisplayObjectContainer& c,
                                          const std::string& name);
 void setText(const rt::DisplayObjectContainer& c, const std::string& name, const std::string& text);
 
-void takeNoTaps(const std::shared_ptr<rt::DisplayObject>& obj);
-// The object takes taps as a whole: its children take none.
-void tapsAsWhole(const std::shared_ptr<rt::DisplayObject>& obj);
-
 // The view of order `index` (1..10) of series `series` (1..5); the empty view outside them.
 OrderListManager orderView(const Pro& pro, int series, int index);
+
+// The order an order page shows when filled for `section` and `page`: the series (the section
+// clamped to 1..5), the order's place in the series and its number.
+struct PageOrder {
+  int series = 1;
+  int index = 0;
+  int no = 0;
+};
+PageOrder orderOnPage(int section, int page);
+// The heading of an order page: the series' pattern (the clip `pattern` inside `info_back`) and
+// the series mark on the series' frame, the order's title and "NO." with its number.
+void showHeading(const rt::DisplayObjectContainer& page, const std::string& pattern,
+                 const PageOrder& at, const std::string& title);
+// A side of an order picture drawn for an area that long: whole pixels, at least 1.
+int pictureSide(double length);
 // "P" followed by the page.
 std::string pageLabel(int page);
 

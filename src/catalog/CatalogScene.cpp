@@ -16,6 +16,7 @@
 #include "frame/Main.h"
 #include "frame/MyClickManager.h"
 #include "frame/SoundMaster.h"
+#include "growing/ClipUtil.h"
 #include "platform/assets/SymbolNeeds.h"
 #include "platform/device/Log.h"
 #include "platform/display/Stage.h"
@@ -81,18 +82,18 @@ void CatalogScene::onConstruct() {
   bookPosition_ = getChildByName("book_position");
   tapInvalid_ = getChildByName("tap_invalid");
   bookmark_ = getChildByName("selectedBottle");
-  discardAlert_ = catalogpage::clipChild(*this, "discardAlert");
-  fadeInOut_ = catalogpage::clipChild(*this, "fadeInOut");
-  bottles_ = catalogpage::clipChild(*this, "bottles");
-  bigBottles_ = catalogpage::clipChild(*this, "bigBottles");
+  discardAlert_ = cliputil::childAs<rt::MovieClip>(*this, "discardAlert");
+  fadeInOut_ = cliputil::childAs<rt::MovieClip>(*this, "fadeInOut");
+  bottles_ = cliputil::childAs<rt::MovieClip>(*this, "bottles");
+  bigBottles_ = cliputil::childAs<rt::MovieClip>(*this, "bigBottles");
 
   if (bottles_) {
     bottles_->setVisible(false);
-    catalogpage::takeNoTaps(bottles_);
+    cliputil::takeNoTaps(bottles_);
   }
   if (bigBottles_) {
     bigBottles_->setVisible(false);
-    catalogpage::takeNoTaps(bigBottles_);
+    cliputil::takeNoTaps(bigBottles_);
   }
   catalogpage::OrderPictures::prepare(bottles_);
   if (auto mark = std::dynamic_pointer_cast<rt::MovieClip>(bookmark_)) {
@@ -162,7 +163,7 @@ void CatalogScene::onConstruct() {
   if (tapInvalid_) tapInvalid_->setVisible(false);
   if (discardAlert_) {
     discardAlert_->setVisible(false);
-    catalogpage::takeNoTaps(discardAlert_);
+    cliputil::takeNoTaps(discardAlert_);
   }
   if (fadeInOut_) {
     fadeInOut_->setVisible(false);
@@ -534,7 +535,11 @@ void CatalogScene::_popup_loop() {
       if (r == 0) break;
       endGrowingOrder();
       header->finishBarAnimation();
-      if (r == 1) updateContentsPage();
+      if (r == 1) {
+        // The ended order is open again: refill its page from states that know it.
+        contentsStatusList = createOrderStatusList();
+        updateContentsPage();
+      }
       header->_play_loop(true);
       if (discardAlert_) {
         discardAlert_->gotoAndPlay(2);

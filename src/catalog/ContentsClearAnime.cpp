@@ -6,6 +6,7 @@
 #include "frame/Main.h"
 #include "frame/MainConstants.h"
 #include "frame/SoundMaster.h"
+#include "growing/ClipUtil.h"
 #include "platform/assets/SymbolNeeds.h"
 #include "state/Pro.h"
 
@@ -25,7 +26,7 @@ ContentsClearAnime::ContentsClearAnime() : rt::MovieClip(SYMBOL) {
 }
 
 std::shared_ptr<rt::MovieClip> ContentsClearAnime::part(const char* name) const {
-  return catalogpage::clipChild(*this, name);
+  return cliputil::childAs<rt::MovieClip>(*this, name);
 }
 
 void ContentsClearAnime::onConstruct() {
@@ -42,7 +43,7 @@ void ContentsClearAnime::onConstruct() {
     if (auto c = part(name)) c->gotoAndStop(1);
   if (auto stamp = part("stampAnime"))
     stamp->addFrameScript(STAMP_SOUND_FRAME, [this] { playSE(SoundMaster::SE_STAMP); });
-  if (auto origin = catalogpage::boxChild(*this, "picture_origin")) {
+  if (auto origin = cliputil::childAs<rt::DisplayObjectContainer>(*this, "picture_origin")) {
     bottle_ = std::make_shared<catalogdeps::TerrariumAnime>();
     bottle_->initialize();
     bottle_->setName("_terrarium");
@@ -67,9 +68,9 @@ void ContentsClearAnime::_set(int series, int value) {
   const int o = value - (s - 1) * MainConstants::COLLECTION_COUNT_MAX - 1;
   auto m = Main::getInstance();
   order_ = m && m->pro ? catalogpage::orderView(*m->pro, s, o) : OrderListManager();
-  auto back = catalogpage::boxChild(*this, "bottle_back");
+  auto back = cliputil::childAs<rt::DisplayObjectContainer>(*this, "bottle_back");
   if (back)
-    if (auto skin = catalogpage::clipChild(*back, "bottleSkin"))
+    if (auto skin = cliputil::childAs<rt::MovieClip>(*back, "bottleSkin"))
       skin->gotoAndStop((s - 1) * MainConstants::MAX_SKIN_COUNT + order_.skinNo);
   if (bottle_) {
     bottle_->_set_variable_arr(order_, s, 1);
@@ -92,14 +93,14 @@ void ContentsClearAnime::startClearAnime() {
   }
   phase_ = ANIME_START;
   if (auto stamp = part("stampAnime")) stamp->setVisible(false);
-  if (auto back = catalogpage::boxChild(*this, "bottle_back"))
+  if (auto back = cliputil::childAs<rt::DisplayObjectContainer>(*this, "bottle_back"))
     if (auto plain = back->getChildByName("defaultBack")) plain->setAlpha(1);
   count_ = 0;
   length_ = 10;
 }
 
 int ContentsClearAnime::_play_loop() {
-  auto back = catalogpage::boxChild(*this, "bottle_back");
+  auto back = cliputil::childAs<rt::DisplayObjectContainer>(*this, "bottle_back");
   auto plain = back ? back->getChildByName("defaultBack") : nullptr;
   switch (phase_) {
     case ANIME_START:

@@ -9,6 +9,7 @@
 #include "frame/MainConstants.h"
 #include "frame/MyClickManager.h"
 #include "frame/SoundMaster.h"
+#include "growing/ClipUtil.h"
 #include "platform/assets/SymbolNeeds.h"
 #include "platform/device/Log.h"
 #include "platform/display/Bitmap.h"
@@ -44,29 +45,29 @@ void ContentsClearPage::onConstruct() {
   park(*this);
   for (const char* name : {"bottle_title_text", "no_text", "info_back", "bottle_mark", "detailText",
                            "bottle_back", "picture_aria", "bottle_gaku", "stampAnime"})
-    catalogpage::takeNoTaps(getChildByName(name));
-  stampAnime = catalogpage::clipChild(*this, "stampAnime");
+    cliputil::takeNoTaps(getChildByName(name));
+  stampAnime = cliputil::childAs<rt::MovieClip>(*this, "stampAnime");
   if (stampAnime) {
     stampAnime->gotoAndStop(stampAnime->totalFrames());
     stampAnime->setVisible(true);
   }
   if (auto aria = getChildByName("picture_aria")) {
-    pictureW_ = std::max(1, static_cast<int>(std::lround(aria->width())));
-    pictureH_ = std::max(1, static_cast<int>(std::lround(aria->height())));
+    pictureW_ = catalogpage::pictureSide(aria->width());
+    pictureH_ = catalogpage::pictureSide(aria->height());
   }
   // The reward figures stand on their stands, drawn smaller, and let taps through to them.
   auto figures = std::make_shared<rt::Sprite>();
   figures->setName("ornaments");
   figures->setScaleX(FIGURE_SCALE);
   figures->setScaleY(FIGURE_SCALE);
-  catalogpage::takeNoTaps(figures);
+  cliputil::takeNoTaps(figures);
   int at = numChildren();
   for (int i = 1; i <= STANDS; ++i) {
     auto stand = getChildByName("stand" + std::to_string(i));
     auto fig = std::make_shared<catalogdeps::OrnamentBase>();
     fig->initialize();
     fig->setName("ornament" + std::to_string(i));
-    catalogpage::takeNoTaps(fig);
+    cliputil::takeNoTaps(fig);
     if (stand) {
       fig->setX(stand->x() / FIGURE_SCALE);
       fig->setY(stand->y() / FIGURE_SCALE);
@@ -78,7 +79,7 @@ void ContentsClearPage::onConstruct() {
 }
 
 std::shared_ptr<catalogdeps::OrnamentBase> ContentsClearPage::ornament(int i) const {
-  auto figures = catalogpage::boxChild(*this, "ornaments");
+  auto figures = cliputil::childAs<rt::DisplayObjectContainer>(*this, "ornaments");
   return figures ? std::dynamic_pointer_cast<catalogdeps::OrnamentBase>(
                        figures->getChildByName("ornament" + std::to_string(i)))
                  : nullptr;
@@ -107,7 +108,7 @@ void ContentsClearPage::gatherPictureGroup() {
   if (!back || !aria || !gaku) return;
   pictureGroup_ = std::make_shared<rt::Sprite>();
   pictureGroup_->setName("pictureGroup");
-  catalogpage::takeNoTaps(pictureGroup_);
+  cliputil::takeNoTaps(pictureGroup_);
   const double ax = aria->x() - gaku->x(), ay = aria->y() - gaku->y();
   pictureGroup_->setX(back->x());
   pictureGroup_->setY(back->y());
@@ -128,26 +129,21 @@ std::shared_ptr<rt::BitmapData> ContentsClearPage::_set_with_page(
   // A tap left over from the order shown before must not select a reward of this one.
   rewardTapped_ = false;
   selected_ = 0;
-  const int s = std::clamp(section, 1, MainConstants::TERRARIUM_LENGTH);
-  const int o = page - (s - 1) * MainConstants::COLLECTION_COUNT_MAX - 1 - s;
-  const int n = (s - 1) * MainConstants::COLLECTION_COUNT_MAX + o;
+  const catalogpage::PageOrder at = catalogpage::orderOnPage(section, page);
+  const int s = at.series, o = at.index, n = at.no;
   auto m = Main::getInstance();
   order_ = m && m->pro ? catalogpage::orderView(*m->pro, s, o) : OrderListManager();
   auto clicks = clicks_.lock();
   auto tweet = getChildByName("tweet_button");
   if (tweet && clicks) {
-    catalogpage::tapsAsWhole(tweet);
+    cliputil::noChildTaps(tweet);
     std::weak_ptr<ContentsClearPage> self =
         std::static_pointer_cast<ContentsClearPage>(shared_from_this());
     clicks->addEventListener(tweet, [self](rt::MouseEvent&) {
       if (auto p = self.lock()) p->share();
     });
   }
-  if (auto info = catalogpage::boxChild(*this, "info_back"))
-    if (auto pattern = catalogpage::clipChild(*info, "pattern_bottle")) pattern->gotoAndStop(s);
-  if (auto mark = catalogpage::clipChild(*this, "bottle_mark")) mark->gotoAndStop(s);
-  catalogpage::setText(*this, "bottle_title_text", order_.title);
-  catalogpage::setText(*this, "no_text", "NO." + std::to_string(n));
+  catalogpage::showHeading(*this, "pattern_bottle", at, order_.title);
 
   std::string story;
   if (m && m->pro && n >= 1 && static_cast<size_t>(n) < m->pro->orderTextVec.size()) {
@@ -164,7 +160,7 @@ std::shared_ptr<rt::BitmapData> ContentsClearPage::_set_with_page(
   const std::array<int, 4> onStand = standsFor(rewards);
   for (int i = 1; i <= STANDS; ++i) {
     auto fig = ornament(i);
-    auto stand = catalogpage::clipChild(*this, "stand" + std::to_string(i));
+    auto stand = cliputil::childAs<rt::MovieClip>(*this, "stand" + std::to_string(i));
     int r = onStand[static_cast<size_t>(i)];
     // A reward that names no item has no figure and no stand.
     if (r > 0 && !MainConstants::isItem(order_.get_obj_shuruis[static_cast<size_t>(r)],
@@ -185,7 +181,7 @@ std::shared_ptr<rt::BitmapData> ContentsClearPage::_set_with_page(
     if (!stand) continue;
     stand->setVisible(r > 0);
     stand->gotoAndStop(s);
-    catalogpage::tapsAsWhole(stand);
+    cliputil::noChildTaps(stand);
     if (clicks) {
       std::weak_ptr<ContentsClearPage> self =
           std::static_pointer_cast<ContentsClearPage>(shared_from_this());
@@ -197,7 +193,9 @@ std::shared_ptr<rt::BitmapData> ContentsClearPage::_set_with_page(
   }
 
   gatherPictureGroup();
-  if (auto aria = pictureGroup_ ? catalogpage::boxChild(*pictureGroup_, "picture_aria") : nullptr) {
+  if (auto aria = pictureGroup_ ? cliputil::childAs<rt::DisplayObjectContainer>(*pictureGroup_,
+                                                                                "picture_aria")
+                                : nullptr) {
     aria->removeChildren();
     auto picture =
         m && m->pro ? pictures_.get(*m->pro, s, o, true, pictureW_, pictureH_, bottles) : nullptr;

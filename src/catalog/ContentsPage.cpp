@@ -7,6 +7,7 @@
 #include "frame/Main.h"
 #include "frame/MainConstants.h"
 #include "frame/MyClickManager.h"
+#include "growing/ClipUtil.h"
 #include "platform/assets/SymbolNeeds.h"
 #include "platform/device/Log.h"
 #include "platform/display/Bitmap.h"
@@ -48,7 +49,7 @@ void showItem(const std::shared_ptr<rt::MovieClip>& icon, int kind, int no) {
   }
   icon->setVisible(true);
   icon->gotoAndStop(kind);
-  if (auto inner = catalogpage::clipChild(*icon, "icon" + std::to_string(kind)))
+  if (auto inner = cliputil::childAs<rt::MovieClip>(*icon, "icon" + std::to_string(kind)))
     inner->gotoAndStop(no);
 }
 
@@ -69,17 +70,17 @@ void ContentsPage::onConstruct() {
   for (const char* name :
        {"bottle_title_text", "no_text", "info_back", "newMark", "bottle_mark", "need_time_text",
         "need_time_quad_text", "contentIcons", "picture_aria", "picture_origin"})
-    catalogpage::takeNoTaps(getChildByName(name));
+    cliputil::takeNoTaps(getChildByName(name));
   for (int i = 1; i <= REWARD_ICONS; ++i)
-    catalogpage::takeNoTaps(getChildByName("reward_icon" + std::to_string(i)));
+    cliputil::takeNoTaps(getChildByName("reward_icon" + std::to_string(i)));
   if (auto origin = getChildByName("picture_origin")) origin->setVisible(false);
   if (auto row = getChildByName("contentIcons")) {
     rowX_ = row->x();
     rowW_ = row->width();
   }
   if (auto aria = getChildByName("picture_aria")) {
-    pictureW_ = std::max(1, static_cast<int>(std::lround(aria->width())));
-    pictureH_ = std::max(1, static_cast<int>(std::lround(aria->height())));
+    pictureW_ = catalogpage::pictureSide(aria->width());
+    pictureH_ = catalogpage::pictureSide(aria->height());
   }
 }
 
@@ -101,25 +102,20 @@ std::shared_ptr<rt::BitmapData> ContentsPage::_set_with_page(
   show(*this);
   latch_ = 0;
   pageNo_ = page;
-  const int s = std::clamp(section, 1, MainConstants::TERRARIUM_LENGTH);
-  const int o = page - (s - 1) * MainConstants::COLLECTION_COUNT_MAX - 1 - s;
-  const int n = (s - 1) * MainConstants::COLLECTION_COUNT_MAX + o;
+  const catalogpage::PageOrder at = catalogpage::orderOnPage(section, page);
+  const int s = at.series, o = at.index, n = at.no;
   auto m = Main::getInstance();
-  auto button = catalogpage::clipChild(*this, "create_button");
+  auto button = cliputil::childAs<rt::MovieClip>(*this, "create_button");
   auto clicks = clicks_.lock();
   if (button && clicks) {
-    catalogpage::tapsAsWhole(button);
+    cliputil::noChildTaps(button);
     std::weak_ptr<ContentsPage> self = std::static_pointer_cast<ContentsPage>(shared_from_this());
     clicks->addEventListener(button, [self](rt::MouseEvent&) {
       if (auto p = self.lock()) p->onCreate();
     });
   }
   order_ = m && m->pro ? catalogpage::orderView(*m->pro, s, o) : OrderListManager();
-  if (auto info = catalogpage::boxChild(*this, "info_back"))
-    if (auto pattern = catalogpage::clipChild(*info, "pattern")) pattern->gotoAndStop(s);
-  if (auto mark = catalogpage::clipChild(*this, "bottle_mark")) mark->gotoAndStop(s);
-  catalogpage::setText(*this, "bottle_title_text", order_.title);
-  catalogpage::setText(*this, "no_text", "NO." + std::to_string(n));
+  catalogpage::showHeading(*this, "pattern", at, order_.title);
 
   int progress = 0;
   if (m && m->saveData && o >= 1 && o <= 10) {
@@ -133,7 +129,7 @@ std::shared_ptr<rt::BitmapData> ContentsPage::_set_with_page(
   catalogpage::setText(*this, "need_time_quad_text", perRank);
 
   for (int i = 1; i <= REWARD_ICONS; ++i) {
-    auto icon = catalogpage::clipChild(*this, "reward_icon" + std::to_string(i));
+    auto icon = cliputil::childAs<rt::MovieClip>(*this, "reward_icon" + std::to_string(i));
     if (!icon) continue;
     if (i <= order_.rewardCount())
       showItem(icon, order_.get_obj_shuruis[static_cast<size_t>(i)],
@@ -147,9 +143,9 @@ std::shared_ptr<rt::BitmapData> ContentsPage::_set_with_page(
     rt::logWarn("ContentsPage", "order " + std::to_string(n) + " needs " + std::to_string(needed) +
                                     " items; the page shows the first eight");
   const int shownNeeds = std::min(needed, CONTENT_ICONS);
-  if (auto row = catalogpage::boxChild(*this, "contentIcons")) {
+  if (auto row = cliputil::childAs<rt::DisplayObjectContainer>(*this, "contentIcons")) {
     for (int i = 1; i <= CONTENT_ICONS; ++i) {
-      auto icon = catalogpage::clipChild(*row, "content_icon" + std::to_string(i));
+      auto icon = cliputil::childAs<rt::MovieClip>(*row, "content_icon" + std::to_string(i));
       if (!icon) continue;
       if (i <= shownNeeds)
         showItem(icon, order_.used_shurui_list[static_cast<size_t>(i - 1)],
@@ -180,7 +176,7 @@ std::shared_ptr<rt::BitmapData> ContentsPage::_set_with_page(
 
   const bool cleared = static_cast<size_t>(n) < states_.size() &&
                        states_[static_cast<size_t>(n)] == CatalogStatus::ORDER_CLEARED;
-  if (auto aria = catalogpage::boxChild(*this, "picture_aria")) {
+  if (auto aria = cliputil::childAs<rt::DisplayObjectContainer>(*this, "picture_aria")) {
     aria->removeChildren();
     std::shared_ptr<rt::BitmapData> picture =
         m && m->pro ? pictures_.get(*m->pro, s, o, cleared, pictureW_, pictureH_, bottles)

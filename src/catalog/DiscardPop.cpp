@@ -1,9 +1,9 @@
 #include "catalog/DiscardPop.h"
 
-#include "catalog/CatalogParts.h"
 #include "catalog/OrderRecord.h"
 #include "frame/Main.h"
 #include "frame/SoundMaster.h"
+#include "growing/ClipUtil.h"
 #include "platform/assets/SymbolNeeds.h"
 #include "platform/display/MovieClip.h"
 #include "state/Pro.h"
@@ -14,17 +14,17 @@ RT_SYMBOL_NEEDS(DiscardPop, {.symbol = "DiscardPop", .label = "open"},
                 {.symbol = "DiscardPop", .child = "_in.discardButton"},
                 {.symbol = "DiscardPop", .child = "_in.toClose"});
 
-namespace cp = catalogparts;
+namespace cp = cliputil;
 
 DiscardPop::DiscardPop() : PopUpBase(SYMBOL) {}
 
 void DiscardPop::onConstruct() {
   PopUpBase::onConstruct();
-  in_ = cp::clip(*this, "_in");
+  in_ = cp::clipAt(*this, "_in");
   if (!in_) return;
   in_->gotoAndStop(1);
-  cp::tapsAsWhole(cp::child(*in_, "discardButton"));
-  cp::tapsAsWhole(cp::child(*in_, "toClose"));
+  cp::noChildTaps(cp::childAt(*in_, "discardButton"));
+  cp::noChildTaps(cp::childAt(*in_, "toClose"));
 }
 
 void DiscardPop::_set(std::function<void()> closeFunc) {
@@ -32,8 +32,9 @@ void DiscardPop::_set(std::function<void()> closeFunc) {
   isDiscard = false;
   _startOpen();
   if (in_) {
-    _addButton(cp::child(*in_, "toClose"), [this](rt::MouseEvent& e) { _toClose(e); });
-    _addButton(cp::child(*in_, "discardButton"), [this](rt::MouseEvent& e) { onDiscardButton(e); });
+    _addButton(cp::childAt(*in_, "toClose"), [this](rt::MouseEvent& e) { _toClose(e); });
+    _addButton(cp::childAt(*in_, "discardButton"),
+               [this](rt::MouseEvent& e) { onDiscardButton(e); });
   }
   playSE(SoundMaster::SE_OUT_CHECK);
 }
@@ -43,7 +44,7 @@ void DiscardPop::setWithGrow(bool isGrowing) {
   if (!in_) return;
   const int frame = isGrowing ? 2 : 1;
   in_->gotoAndStop(frame);
-  cp::gotoAndStop(cp::clip(*in_, "discardButton"), frame);
+  cp::gotoAndStop(cp::clipAt(*in_, "discardButton"), frame);
 }
 
 void DiscardPop::_toClose(rt::MouseEvent&) {

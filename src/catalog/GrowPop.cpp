@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "catalog/CatalogParts.h"
 #include "catalog/CatalogRules.h"
 #include "frame/Main.h"
 #include "frame/MyClickManager.h"
 #include "frame/SceneController.h"
 #include "frame/SceneNames.h"
 #include "frame/SoundMaster.h"
+#include "growing/ClipUtil.h"
 #include "growing/TerrariumALL.h"
 #include "platform/assets/SymbolNeeds.h"
 #include "platform/device/Log.h"
@@ -34,25 +34,25 @@ RT_SYMBOL_NEEDS(GrowPop, {.symbol = "GrowPop", .label = "open"}, {.symbol = "Gro
                 {.symbol = "GrowPop", .child = "_in.growStartButton"},
                 {.symbol = GrowPop::BIG_BOTTLES_SYMBOL, .child = "pictureOrigin._terrarium"});
 
-namespace cp = catalogparts;
+namespace cp = cliputil;
 
 GrowPop::GrowPop() : PopUpBase(SYMBOL) {}
 
 void GrowPop::onConstruct() {
   PopUpBase::onConstruct();
-  in_ = cp::clip(*this, "_in");
+  in_ = cp::clipAt(*this, "_in");
   if (!in_) return;
   in_->gotoAndStop(1);
-  pictureAria_ = cp::child(*in_, "pictureAria");
+  pictureAria_ = cp::childAt(*in_, "pictureAria");
   if (pictureAria_) {
     bottleWidth = pictureAria_->width();
     bottleHeight = pictureAria_->height();
     cp::takeNoTaps(pictureAria_);
   }
-  cp::takeNoTaps(cp::child(*in_, "titleTexts"));
-  cp::takeNoTaps(cp::child(*in_, "bottleIcon"));
-  cp::tapsAsWhole(cp::child(*in_, "toClose"));
-  cp::tapsAsWhole(cp::child(*in_, "growStartButton"));
+  cp::takeNoTaps(cp::childAt(*in_, "titleTexts"));
+  cp::takeNoTaps(cp::childAt(*in_, "bottleIcon"));
+  cp::noChildTaps(cp::childAt(*in_, "toClose"));
+  cp::noChildTaps(cp::childAt(*in_, "growStartButton"));
   switchMode(false);
 }
 
@@ -65,8 +65,8 @@ void GrowPop::switchMode(bool isDiscard) {
   if (!in_) return;
   const int frame = isDiscard ? 2 : 1;
   in_->gotoAndStop(frame);
-  auto toClose = cp::clip(*in_, "toClose");
-  auto growStart = cp::clip(*in_, "growStartButton");
+  auto toClose = cp::clipAt(*in_, "toClose");
+  auto growStart = cp::clipAt(*in_, "growStartButton");
   cp::gotoAndStop(toClose, frame);
   cp::gotoAndStop(growStart, frame);
   // The discard form proceeds with the button that cancels the normal form.
@@ -95,8 +95,8 @@ void GrowPop::setWithPicture(int n) {
       c->removeChildren();
   const int s = Pro::orderSeries(n);
   const int o = Pro::orderIndex(n);
-  auto titleText = cp::text(*in_, "titleTexts.titleText");
-  auto numberText = cp::text(*in_, "titleTexts.numberText");
+  auto titleText = cp::textAt(*in_, "titleTexts.titleText");
+  auto numberText = cp::textAt(*in_, "titleTexts.numberText");
   if (s == 0) {
     // No order to show: nothing can be started from this opening.
     rt::logError("GrowPop", "no order number " + std::to_string(n));
@@ -116,7 +116,7 @@ void GrowPop::setWithPicture(int n) {
   if (auto m = main.lock(); m && m->pro) title = OrderListManager::forOrder(*m->pro, n).title;
   cp::setText(titleText, title);
   cp::setText(numberText, "NO." + std::to_string(n));
-  cp::gotoAndStop(cp::clip(*in_, "bottleIcon"), s);
+  cp::gotoAndStop(cp::clipAt(*in_, "bottleIcon"), s);
 }
 
 std::shared_ptr<TerrariumALL> GrowPop::bottleDisplay() {
@@ -127,7 +127,7 @@ std::shared_ptr<TerrariumALL> GrowPop::bottleDisplay() {
   }
   if (!bigBottles_) return nullptr;
   auto origin = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(
-      cp::child(*bigBottles_, "pictureOrigin"));
+      cp::childAt(*bigBottles_, "pictureOrigin"));
   if (!origin) return nullptr;
   auto display = std::dynamic_pointer_cast<TerrariumALL>(origin->getChildByName("_terrarium"));
   if (!display) {

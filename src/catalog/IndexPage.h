@@ -6,12 +6,9 @@
 #include <memory>
 #include <vector>
 
-#include "catalog/IFCatalogPage.h"
-#include "platform/display/MovieClip.h"
+#include "catalog/IndexPageBase.h"
 
-class MyClickManager;
-
-class IndexPage : public rt::MovieClip, public IFCatalogPage {
+class IndexPage : public IndexPageBase {
  public:
   static constexpr const char* SYMBOL = "CatalogIndexPage";
   static constexpr int BUTTON_COUNT = 5;
@@ -23,20 +20,7 @@ class IndexPage : public rt::MovieClip, public IFCatalogPage {
 
   std::shared_ptr<rt::BitmapData> _set_with_page(
       int section, int page, const std::shared_ptr<rt::DisplayObject>& bookPosition) override;
-  int _play_loop() override;
-  int _page_no() const override { return 1; }
-  int _page_direction() const override { return pending_; }
-  int _jump_page_no() const override { return jump_; }
-  void _remove() override;
-  void _pause() override;
 
  protected:
   void onConstruct() override;
-
- private:
-  void onButton(int key);
-  std::weak_ptr<MyClickManager> clicks_;
-  std::vector<int> pages_;
-  int pending_ = 0;
-  int jump_ = 0;
 };

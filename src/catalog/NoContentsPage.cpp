@@ -7,6 +7,7 @@
 #include "frame/Main.h"
 #include "frame/MainConstants.h"
 #include "frame/TextReplace.h"
+#include "growing/ClipUtil.h"
 #include "platform/assets/SymbolNeeds.h"
 #include "platform/display/TextField.h"
 #include "state/Pro.h"
@@ -34,16 +35,11 @@ std::shared_ptr<rt::BitmapData> NoContentsPage::_set_with_page(
     int section, int page, const std::shared_ptr<rt::DisplayObject>& bookPosition) {
   show(*this);
   pageNo_ = page;
-  const int s = std::clamp(section, 1, MainConstants::TERRARIUM_LENGTH);
-  const int o = page - (s - 1) * MainConstants::COLLECTION_COUNT_MAX - 1 - s;
-  const int n = (s - 1) * MainConstants::COLLECTION_COUNT_MAX + o;
+  const catalogpage::PageOrder at = catalogpage::orderOnPage(section, page);
+  const int s = at.series, o = at.index;
   auto m = Main::getInstance();
   OrderListManager order = m && m->pro ? catalogpage::orderView(*m->pro, s, o) : OrderListManager();
-  if (auto info = catalogpage::boxChild(*this, "info_back"))
-    if (auto pattern = catalogpage::clipChild(*info, "pattern_bottle")) pattern->gotoAndStop(s);
-  if (auto mark = catalogpage::clipChild(*this, "bottle_mark")) mark->gotoAndStop(s);
-  catalogpage::setText(*this, "bottle_title_text", order.title);
-  catalogpage::setText(*this, "no_text", "NO." + std::to_string(n));
+  catalogpage::showHeading(*this, "pattern_bottle", at, order.title);
   if (condition_)
     condition_->replace({{"NAME:", std::string(Pro::BOTTLE_PREFIX[static_cast<size_t>(s)])},
                          {"VALUE:", std::to_string(Pro::getOpenConditionCount(o))}});

@@ -2,10 +2,10 @@
 
 #include "ads/Ad.h"
 #include "ads/AdManager.h"
-#include "catalog/CatalogParts.h"
 #include "catalog/OrderRecord.h"
 #include "frame/Main.h"
 #include "frame/SoundMaster.h"
+#include "growing/ClipUtil.h"
 #include "platform/assets/SymbolNeeds.h"
 #include "platform/device/Log.h"
 #include "platform/display/MovieClip.h"
@@ -33,7 +33,7 @@ RT_SYMBOL_NEEDS(RewardPop, {.symbol = "RewardPop", .label = "open"},
                 {.symbol = "RewardItemIcons2", .frame = 40},
                 {.symbol = "RewardItemIcons3", .frame = 50});
 
-namespace cp = catalogparts;
+namespace cp = cliputil;
 
 RewardPop::RewardPop() : PopUpBase(SYMBOL) {
   // Its backdrop is made at every opening: it is one of the dialogs with the rectangle ad.
@@ -43,17 +43,17 @@ RewardPop::RewardPop() : PopUpBase(SYMBOL) {
 void RewardPop::onConstruct() {
   PopUpBase::onConstruct();
   setMouseEnabled(false);
-  in_ = cp::clip(*this, "_in");
+  in_ = cp::clipAt(*this, "_in");
   if (!in_) return;
-  toClose_ = cp::child(*in_, "toClose");
-  cp::tapsAsWhole(toClose_);
-  ad_ = cp::child(*in_, "ad");
-  adBack_ = cp::child(*in_, "adBack");
+  toClose_ = cp::childAt(*in_, "toClose");
+  cp::noChildTaps(toClose_);
+  ad_ = cp::childAt(*in_, "ad");
+  adBack_ = cp::childAt(*in_, "adBack");
   cp::takeNoTaps(ad_);
   cp::takeNoTaps(adBack_);
   for (int i = 1; i <= ICON_COUNT; ++i) {
-    icons[i] = cp::clip(*in_, "icon" + std::to_string(i));
-    nameTexts[i] = cp::text(*in_, "nameText" + std::to_string(i));
+    icons[i] = cp::clipAt(*in_, "icon" + std::to_string(i));
+    nameTexts[i] = cp::textAt(*in_, "nameText" + std::to_string(i));
     cp::takeNoTaps(icons[i]);
     cp::takeNoTaps(nameTexts[i]);
     if (icons[i]) icons[i]->gotoAndPlay(1);
@@ -84,10 +84,10 @@ void RewardPop::fillIcons(const std::vector<std::pair<int, int>>& items) {
       continue;
     }
     const auto [kind, no] = items[i - 1];
-    auto picture = cp::clip(*icon, "_in");
+    auto picture = cp::clipAt(*icon, "_in");
     cp::gotoAndStop(picture, kind);
-    if (picture) cp::gotoAndStop(cp::clip(*picture, "icon" + std::to_string(kind)), no);
-    cp::gotoAndStop(cp::clip(*icon, "_in2"), kind);
+    if (picture) cp::gotoAndStop(cp::clipAt(*picture, "icon" + std::to_string(kind)), no);
+    cp::gotoAndStop(cp::clipAt(*icon, "_in2"), kind);
     cp::setText(name, m && m->pro ? m->pro->itemName(kind, no) : std::string());
     cp::show(icon, true);
     cp::show(name, true);

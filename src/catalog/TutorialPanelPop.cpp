@@ -1,6 +1,6 @@
 #include "catalog/TutorialPanelPop.h"
 
-#include "catalog/CatalogParts.h"
+#include "growing/ClipUtil.h"
 #include "platform/assets/SymbolNeeds.h"
 
 RT_SYMBOL_NEEDS(TutorialPanelPop, {.symbol = "UseCatalogPop", .child = "_in.toClose"},
@@ -15,8 +15,8 @@ TutorialPanelPop::TutorialPanelPop(const std::string& symbol) : PopUpBase(symbol
 
 void TutorialPanelPop::onConstruct() {
   PopUpBase::onConstruct();
-  toClose_ = catalogparts::child(*this, "_in.toClose");
-  catalogparts::tapsAsWhole(toClose_);
+  toClose_ = cliputil::childAt(*this, "_in.toClose");
+  cliputil::noChildTaps(toClose_);
 }
 
 void TutorialPanelPop::_set(std::function<void()> closeFunc) {

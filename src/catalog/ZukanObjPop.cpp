@@ -1,7 +1,7 @@
 #include "catalog/ZukanObjPop.h"
 
-#include "catalog/CatalogParts.h"
 #include "frame/Main.h"
+#include "growing/ClipUtil.h"
 #include "platform/assets/SymbolNeeds.h"
 #include "platform/device/Log.h"
 #include "platform/display/MovieClip.h"
@@ -17,7 +17,7 @@ RT_SYMBOL_NEEDS(ZukanObjPop, {.symbol = "ZukanObjPop", .label = "open"},
                 {.symbol = "ZukanObjPictures", .frame = 50},
                 {.symbol = "ZukanObjStands", .frame = 5});
 
-namespace cp = catalogparts;
+namespace cp = cliputil;
 
 ZukanObjPop::ZukanObjPop() : PopUpBase(SYMBOL) {
   backdropPerOpening_ = true;
@@ -25,8 +25,8 @@ ZukanObjPop::ZukanObjPop() : PopUpBase(SYMBOL) {
 
 void ZukanObjPop::onConstruct() {
   PopUpBase::onConstruct();
-  in_ = cp::clip(*this, "_in");
-  if (in_) toClose = cp::child(*in_, "toClose");
+  in_ = cp::clipAt(*this, "_in");
+  if (in_) toClose = cp::childAt(*in_, "toClose");
 }
 
 void ZukanObjPop::_set(std::function<void()> closeFunc) {
@@ -38,13 +38,13 @@ void ZukanObjPop::_set(std::function<void()> closeFunc) {
 void ZukanObjPop::_set2(int series, int no) {
   if (!in_) return;
   bottle_no = series;
-  _namae = cp::text(*in_, "_namae");
-  toClose = cp::child(*in_, "toClose");
-  obj_mc = cp::clip(*in_, "obj_mc");
-  objStand = cp::clip(*in_, "objStand");
+  _namae = cp::textAt(*in_, "_namae");
+  toClose = cp::childAt(*in_, "toClose");
+  obj_mc = cp::clipAt(*in_, "obj_mc");
+  objStand = cp::clipAt(*in_, "objStand");
   cp::takeNoTaps(_namae);
   cp::takeNoTaps(obj_mc);
-  cp::tapsAsWhole(toClose);
+  cp::noChildTaps(toClose);
   std::string name;
   auto m = main.lock();
   const bool known = RuleConstants::isItem(RuleConstants::FRAME_OBJ, no);

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "catalog/CatalogParts.h"
 #include "frame/Main.h"
 #include "frame/MyClickManager.h"
 #include "frame/SoundMaster.h"
+#include "growing/ClipUtil.h"
 #include "platform/assets/SymbolNeeds.h"
 #include "platform/device/Log.h"
 #include "platform/display/MovieClip.h"
@@ -27,7 +27,7 @@ RT_SYMBOL_NEEDS(ZukanPlantPop, {.symbol = "ZukanPlantPop", .label = "open"},
                 {.symbol = "ZukanFlowerPictures", .child = "_in40", .frame = 40},
                 {.symbol = "ZukanTreePictures", .child = "_in10", .frame = 10});
 
-namespace cp = catalogparts;
+namespace cp = cliputil;
 
 namespace {
 
@@ -50,14 +50,14 @@ ZukanPlantPop::ZukanPlantPop() : PopUpBase(SYMBOL) {
 
 void ZukanPlantPop::onConstruct() {
   PopUpBase::onConstruct();
-  in_ = cp::clip(*this, "_in");
+  in_ = cp::clipAt(*this, "_in");
   if (!in_) return;
   in_->gotoAndStop(1);
-  arrow_left = cp::child(*in_, "arrow_left");
-  arrow_right = cp::child(*in_, "arrow_right");
-  cp::tapsAsWhole(arrow_left);
-  cp::tapsAsWhole(arrow_right);
-  toClose = cp::child(*in_, "toClose");
+  arrow_left = cp::childAt(*in_, "arrow_left");
+  arrow_right = cp::childAt(*in_, "arrow_right");
+  cp::noChildTaps(arrow_left);
+  cp::noChildTaps(arrow_right);
+  toClose = cp::childAt(*in_, "toClose");
 }
 
 void ZukanPlantPop::_set(std::function<void()> closeFunc) {
@@ -71,16 +71,16 @@ void ZukanPlantPop::_set2(int kind, int no) {
   plant_now_flg = kind;
   const bool tree = kind == RuleConstants::FRAME_PLANT_WOOD;
   in_->gotoAndStop(tree ? 2 : 1);
-  _namae = cp::text(*in_, "_namae");
-  _setsumei = cp::text(*in_, "_setsumei");
-  _setsumei_waku = cp::child(*in_, "_setsumei_waku");
-  toClose = cp::child(*in_, "toClose");
-  auto pictures = cp::clip(*in_, "plant_mc");
+  _namae = cp::textAt(*in_, "_namae");
+  _setsumei = cp::textAt(*in_, "_setsumei");
+  _setsumei_waku = cp::childAt(*in_, "_setsumei_waku");
+  toClose = cp::childAt(*in_, "toClose");
+  auto pictures = cp::clipAt(*in_, "plant_mc");
   for (const auto& o : {std::static_pointer_cast<rt::DisplayObject>(_namae),
                         std::static_pointer_cast<rt::DisplayObject>(_setsumei), _setsumei_waku,
                         std::static_pointer_cast<rt::DisplayObject>(pictures)})
     cp::takeNoTaps(o);
-  cp::tapsAsWhole(toClose);
+  cp::noChildTaps(toClose);
   _addButton(arrow_left, [this](rt::MouseEvent& e) { _page_move_left(e); });
   _addButton(arrow_right, [this](rt::MouseEvent& e) { _page_move_right(e); });
 
@@ -100,7 +100,7 @@ void ZukanPlantPop::_set2(int kind, int no) {
     const bool known = no >= 1 && no <= pictures->totalFrames();
     pictures->gotoAndStop(known ? no : 1);
     pictures->setVisible(known && row);
-    if (known) plant_mc = cp::clip(*pictures, "_in" + std::to_string(no));
+    if (known) plant_mc = cp::clipAt(*pictures, "_in" + std::to_string(no));
   }
   now_page = MIN_PAGE;
   updatePage();

@@ -1,8 +1,8 @@
 #include "freebottle/CreateBottlePop.h"
 
-#include "catalog/CatalogParts.h"
 #include "frame/MyClickManager.h"
 #include "frame/SoundMaster.h"
+#include "growing/ClipUtil.h"
 #include "platform/assets/SymbolNeeds.h"
 
 RT_SYMBOL_NEEDS(CreateBottlePop, {.symbol = "CreateBottlePop", .label = "open"},
@@ -14,7 +14,7 @@ RT_SYMBOL_NEEDS(CreateBottlePop, {.symbol = "CreateBottlePop", .label = "open"},
                 {.symbol = "CreateBottlePop", .child = "_in.icon5._select"},
                 {.symbol = "CreateBottleIcon", .frames = 5});
 
-namespace cp = catalogparts;
+namespace cp = cliputil;
 
 CreateBottlePop::CreateBottlePop() : PopUpBase(SYMBOL) {
   setName("toCreateBottle");
@@ -22,12 +22,12 @@ CreateBottlePop::CreateBottlePop() : PopUpBase(SYMBOL) {
 
 void CreateBottlePop::onConstruct() {
   PopUpBase::onConstruct();
-  in_ = cp::clip(*this, "_in");
+  in_ = cp::clipAt(*this, "_in");
   if (!in_) return;
-  cp::tapsAsWhole(cp::child(*in_, "toClose"));
-  cp::tapsAsWhole(cp::child(*in_, "toCreate"));
+  cp::noChildTaps(cp::childAt(*in_, "toClose"));
+  cp::noChildTaps(cp::childAt(*in_, "toCreate"));
   for (int k = 1; k <= KIND_COUNT; ++k)
-    icons_[static_cast<size_t>(k)] = cp::clip(*in_, "icon" + std::to_string(k));
+    icons_[static_cast<size_t>(k)] = cp::clipAt(*in_, "icon" + std::to_string(k));
 }
 
 std::shared_ptr<rt::MovieClip> CreateBottlePop::icon(int kind) const {
@@ -35,7 +35,7 @@ std::shared_ptr<rt::MovieClip> CreateBottlePop::icon(int kind) const {
 }
 
 std::shared_ptr<rt::DisplayObject> CreateBottlePop::button(const char* name) const {
-  return in_ ? cp::child(*in_, name) : nullptr;
+  return in_ ? cp::childAt(*in_, name) : nullptr;
 }
 
 void CreateBottlePop::setCreateLive(bool live) {
@@ -55,8 +55,8 @@ void CreateBottlePop::_set(std::function<void()> closeFunc) {
   for (int k = 1; k <= KIND_COUNT; ++k) {
     const auto& ic = icons_[static_cast<size_t>(k)];
     if (!ic) continue;
-    cp::tapsAsWhole(ic);
-    cp::show(cp::child(*ic, "_select"), false);
+    cp::noChildTaps(ic);
+    cp::show(cp::childAt(*ic, "_select"), false);
     ic->gotoAndStop(k);
     _addButton(ic, [this, k](rt::MouseEvent&) { onBottleIcon(k); });
     if (auto cm = clickManager()) cm->setKey(ic, k);
@@ -75,9 +75,9 @@ void CreateBottlePop::onBottleIcon(int kind) {
   if (selectedIconNo == 0)
     setCreateLive(true);
   else if (const auto& was = icon(selectedIconNo))
-    cp::show(cp::child(*was, "_select"), false);
+    cp::show(cp::childAt(*was, "_select"), false);
   selectedIconNo = kind;
-  if (const auto& ic = icon(kind)) cp::show(cp::child(*ic, "_select"), true);
+  if (const auto& ic = icon(kind)) cp::show(cp::childAt(*ic, "_select"), true);
   playSE(SoundMaster::SE_ICON_CLICK);
 }
 

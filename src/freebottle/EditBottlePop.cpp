@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "ads/MyTweet.h"
-#include "catalog/CatalogParts.h"
 #include "frame/Main.h"
 #include "frame/SoundMaster.h"
 #include "freebottle/FreeBottlePageMap.h"
+#include "growing/ClipUtil.h"
 #include "growing/TerrariumALL.h"
 #include "platform/assets/SymbolNeeds.h"
 #include "platform/display/Bitmap.h"
@@ -28,7 +28,7 @@ RT_SYMBOL_NEEDS(EditBottlePop, {.symbol = "EditBottlePop", .label = "open"},
                 {.symbol = "FreeCardBackground", .frames = 15},
                 {.symbol = "FreeShareBackground", .frames = 15});
 
-namespace cp = catalogparts;
+namespace cp = cliputil;
 
 EditBottlePop::EditBottlePop() : PopUpBase(SYMBOL) {
   setName("toEditPop");
@@ -36,27 +36,27 @@ EditBottlePop::EditBottlePop() : PopUpBase(SYMBOL) {
 
 void EditBottlePop::onConstruct() {
   PopUpBase::onConstruct();
-  in_ = cp::clip(*this, "_in");
+  in_ = cp::clipAt(*this, "_in");
   if (in_)
     for (const char* b : {"toClose", "toEdit", "toView", "toTwitter"})
-      cp::tapsAsWhole(cp::child(*in_, b));
+      cp::noChildTaps(cp::childAt(*in_, b));
   if (auto part = bottlePart()) {
     cp::takeNoTaps(part);
-    cp::show(cp::child(*part, "tweetDummy"), false);
+    cp::show(cp::childAt(*part, "tweetDummy"), false);
   }
 }
 
 std::shared_ptr<rt::DisplayObject> EditBottlePop::button(const char* name) const {
-  return in_ ? cp::child(*in_, name) : nullptr;
+  return in_ ? cp::childAt(*in_, name) : nullptr;
 }
 
 std::shared_ptr<rt::DisplayObjectContainer> EditBottlePop::bottlePart() const {
-  return std::dynamic_pointer_cast<rt::DisplayObjectContainer>(cp::child(*this, "_in_bottle"));
+  return std::dynamic_pointer_cast<rt::DisplayObjectContainer>(cp::childAt(*this, "_in_bottle"));
 }
 
 std::shared_ptr<TerrariumALL> EditBottlePop::terrarium() const {
   auto part = bottlePart();
-  return part ? std::dynamic_pointer_cast<TerrariumALL>(cp::child(*part, "_terrarium")) : nullptr;
+  return part ? std::dynamic_pointer_cast<TerrariumALL>(cp::childAt(*part, "_terrarium")) : nullptr;
 }
 
 void EditBottlePop::_set(std::function<void()> closeFunc) {
@@ -75,7 +75,7 @@ void EditBottlePop::_set_bottle(const std::shared_ptr<rt::BitmapData>& picture, 
   bottle_ = std::clamp(bottle, 1, freebottlepages::BOTTLE_COUNT);
   const int skin = m && m->saveData ? m->saveData->free_bottle_skin_load(bottle_) : 1;
   if (!part) return;
-  cp::gotoAndStop(cp::clip(*part, "bottleBack"), skin);
+  cp::gotoAndStop(cp::clipAt(*part, "bottleBack"), skin);
   if (auto t = terrarium()) {
     if (t->canReload)
       t->_terrarium_reload_for_free(bottle_);
@@ -83,17 +83,17 @@ void EditBottlePop::_set_bottle(const std::shared_ptr<rt::BitmapData>& picture, 
       t->_set_free_bottle(bottle_);
   }
   auto frame =
-      std::dynamic_pointer_cast<rt::DisplayObjectContainer>(cp::child(*part, "tweetDummy"));
+      std::dynamic_pointer_cast<rt::DisplayObjectContainer>(cp::childAt(*part, "tweetDummy"));
   if (frame) {
     auto area =
-        std::dynamic_pointer_cast<rt::DisplayObjectContainer>(cp::child(*frame, "picture_aria"));
+        std::dynamic_pointer_cast<rt::DisplayObjectContainer>(cp::childAt(*frame, "picture_aria"));
     frame->setVisible(true);
     if (area) {
       area->setVisible(true);
       area->removeChildren();
       if (picture) area->addChild(std::make_shared<rt::Bitmap>(picture, "auto", true));
     }
-    cp::gotoAndStop(cp::clip(*frame, "bottleBack"), skin);
+    cp::gotoAndStop(cp::clipAt(*frame, "bottleBack"), skin);
     const auto side = [](double v) {
       return std::clamp(static_cast<int>(v), 1, rt::BitmapData::kMaxSide);
     };
@@ -105,7 +105,7 @@ void EditBottlePop::_set_bottle(const std::shared_ptr<rt::BitmapData>& picture, 
     frame->setVisible(false);
     if (m && m->pro) m->pro->lastFreeBottleBitmapData = pic;
   }
-  cp::setText(cp::text(*part, "numberText"), freebottlepages::noText(bottle_));
+  cp::setText(cp::textAt(*part, "numberText"), freebottlepages::noText(bottle_));
 }
 
 void EditBottlePop::onEditButton() {

@@ -1,9 +1,9 @@
 #include "freebottle/FreeBottleIndexPage.h"
 
-#include "catalog/CatalogParts.h"
 #include "frame/Main.h"
 #include "frame/MyClickManager.h"
 #include "freebottle/FreeBottlePageMap.h"
+#include "growing/ClipUtil.h"
 #include "platform/assets/SymbolNeeds.h"
 #include "platform/display/Bitmap.h"
 #include "state/CatalogStatus.h"
@@ -25,7 +25,7 @@ RT_SYMBOL_NEEDS(FreeBottleIndexPage, {.symbol = "FreeBottleIndexPage"},
                 {.symbol = "FreeSectionIndexButton", .child = "pictureAria4"},
                 {.symbol = "FreeSectionIndexIcon", .frames = 5});
 
-namespace cp = catalogparts;
+namespace cp = cliputil;
 namespace fp = freebottlepages;
 
 FreeBottleIndexPage::FreeBottleIndexPage() : rt::MovieClip(SYMBOL) {
@@ -35,8 +35,8 @@ FreeBottleIndexPage::FreeBottleIndexPage() : rt::MovieClip(SYMBOL) {
 
 void FreeBottleIndexPage::onConstruct() {
   park(*this);
-  cp::takeNoTaps(cp::child(*this, "indexMark"));
-  cp::takeNoTaps(cp::child(*this, "titleText"));
+  cp::takeNoTaps(cp::childAt(*this, "indexMark"));
+  cp::takeNoTaps(cp::childAt(*this, "titleText"));
 }
 
 void FreeBottleIndexPage::_set_index_list(
@@ -64,14 +64,14 @@ std::shared_ptr<rt::BitmapData> FreeBottleIndexPage::_set_with_page(
   const int k = section < 1 || section > fp::SECTION_COUNT ? 1 : section;
   const int before = fp::SECTION_BOTTLE_COUNT * (k - 1);
   enabledButtons_ = fp::enabledIndexButtons(k, n);
-  cp::gotoAndStop(cp::clip(*this, "indexMark"), k);
+  cp::gotoAndStop(cp::clipAt(*this, "indexMark"), k);
   auto clicks = clicks_.lock();
   std::weak_ptr<FreeBottleIndexPage> self =
       std::static_pointer_cast<FreeBottleIndexPage>(shared_from_this());
   for (int i = 1; i <= MAX_BUTTON_COUNT; ++i) {
-    auto button = cp::clip(*this, "button" + std::to_string(i));
+    auto button = cp::clipAt(*this, "button" + std::to_string(i));
     if (!button) continue;
-    cp::tapsAsWhole(button);
+    cp::noChildTaps(button);
     const int target = static_cast<size_t>(i) < pages_.size() ? pages_[static_cast<size_t>(i)] : 0;
     if (clicks) {
       clicks->removeEventListener(button);
@@ -80,17 +80,17 @@ std::shared_ptr<rt::BitmapData> FreeBottleIndexPage::_set_with_page(
       });
       clicks->setKey(button, i);
     }
-    auto pageText = cp::child(*button, "pageText");
-    cp::setText(cp::text(*button, "pageText"), fp::pageText(target));
+    auto pageText = cp::childAt(*button, "pageText");
+    cp::setText(cp::textAt(*button, "pageText"), fp::pageText(target));
     const bool enabled = i <= enabledButtons_;
     if (clicks) clicks->setClickFlg(button, enabled);
     button->gotoAndStop(enabled ? 2 : 1);
     cp::show(pageText, enabled);
     for (int j = 1; j <= ICON_COUNT; ++j) {
       const std::string id = std::to_string(j);
-      auto icon = cp::clip(*button, "icon" + id);
+      auto icon = cp::clipAt(*button, "icon" + id);
       auto host = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(
-          cp::child(*button, "pictureAria" + id));
+          cp::childAt(*button, "pictureAria" + id));
       cp::takeNoTaps(host);
       cp::show(host, false);
       if (!icon) continue;
@@ -100,12 +100,12 @@ std::shared_ptr<rt::BitmapData> FreeBottleIndexPage::_set_with_page(
       const int bottle = before + fp::PAGE_BOTTLE_COUNT * (i - 1) + j;
       const int kind = save ? save->free_bottle_bottleKind_load(bottle) : 0;
       auto number = [&](const std::string& text) {
-        cp::setText(cp::text(*icon, "numberText"), text);
+        cp::setText(cp::textAt(*icon, "numberText"), text);
       };
       switch (fp::slotState(bottle, n, kind)) {
         case fp::SlotState::BuySlot:
           icon->gotoAndStop(ICON_BUY);
-          cp::show(cp::child(*icon, "button"), false);
+          cp::show(cp::childAt(*icon, "button"), false);
           number(setFreeBottleNo(bottle));
           break;
         case fp::SlotState::Locked:
@@ -113,12 +113,12 @@ std::shared_ptr<rt::BitmapData> FreeBottleIndexPage::_set_with_page(
           break;
         case fp::SlotState::OwnedEmpty:
           icon->gotoAndStop(ICON_EMPTY);
-          cp::show(cp::child(*icon, "button"), false);
+          cp::show(cp::childAt(*icon, "button"), false);
           number(setFreeBottleNo(bottle));
           break;
         case fp::SlotState::Bottle: {
           icon->gotoAndStop(ICON_BOTTLE);
-          cp::show(cp::child(*icon, "button"), true);
+          cp::show(cp::childAt(*icon, "button"), true);
           number(fp::noTwoDigits(bottle));
           if (!host) break;
           host->removeChildren();
@@ -132,7 +132,7 @@ std::shared_ptr<rt::BitmapData> FreeBottleIndexPage::_set_with_page(
       }
     }
   }
-  cp::setText(cp::text(*this, "titleText"), fp::indexTitleText(k));
+  cp::setText(cp::textAt(*this, "titleText"), fp::indexTitleText(k));
   return bookPosition ? snapshot(*this, *bookPosition) : nullptr;
 }
 
@@ -152,7 +152,7 @@ void FreeBottleIndexPage::_remove() {
   auto clicks = clicks_.lock();
   if (!clicks) return;
   for (int i = 1; i <= MAX_BUTTON_COUNT; ++i)
-    if (auto b = cp::child(*this, "button" + std::to_string(i))) clicks->removeEventListener(b);
+    if (auto b = cp::childAt(*this, "button" + std::to_string(i))) clicks->removeEventListener(b);
 }
 
 void FreeBottleIndexPage::_pause() {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "catalog/CatalogParts.h"
 #include "catalog/IFCatalogPage.h"
 #include "frame/Main.h"
 #include "frame/MainConstants.h"
@@ -16,6 +15,7 @@
 #include "freebottle/FreeContentsPage.h"
 #include "freebottle/FreeIndexPage.h"
 #include "growing/AsobiPop.h"
+#include "growing/ClipUtil.h"
 #include "growing/DougaFlow.h"
 #include "growing/DougaPop.h"
 #include "growing/Footer.h"
@@ -58,7 +58,7 @@ RT_SYMBOL_NEEDS(FreeBottleScene, {.symbol = "FreeBottleScene"},
                 {.symbol = "FreeBottleScene", .child = "smallBottles.bottleBack"},
                 {.symbol = "FreeThumbBackground", .frames = 15}, {.symbol = "PageImageFront"});
 
-namespace cp = catalogparts;
+namespace cp = cliputil;
 namespace fp = freebottlepages;
 
 namespace {
@@ -89,7 +89,7 @@ void FreeBottleScene::onConstruct() {
   _houchi_keisan();
   bookPosition_ = getChildByName("book_position");
   tapInvalid_ = getChildByName("tap_invalid");
-  smallBottles_ = cp::clip(*this, "smallBottles");
+  smallBottles_ = cp::clipAt(*this, "smallBottles");
   if (smallBottles_) {
     smallBottles_->setVisible(false);
     cp::takeNoTaps(smallBottles_);
@@ -417,10 +417,10 @@ std::shared_ptr<rt::BitmapData> FreeBottleScene::getSmallBottleBitmapData(int bo
   if (!smallBottles_ || !m || !m->saveData) return nullptr;
   const int kind = m->saveData->free_bottle_bottleKind_load(bottle);
   if (fp::slotState(bottle, slotCount(), kind) != fp::SlotState::Bottle) return nullptr;
-  auto origin = cp::child(*smallBottles_, "pictureOrigin");
-  auto back = cp::clip(*smallBottles_, "bottleBack");
+  auto origin = cp::childAt(*smallBottles_, "pictureOrigin");
+  auto back = cp::clipAt(*smallBottles_, "bottleBack");
   auto display = std::dynamic_pointer_cast<TerrariumALL>(
-      cp::child(*smallBottles_, "pictureOrigin._terrarium"));
+      cp::childAt(*smallBottles_, "pictureOrigin._terrarium"));
   if (!origin || !back || !display) return nullptr;
   smallBottles_->setVisible(true);
   origin->setVisible(true);

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "catalog/CatalogParts.h"
 #include "frame/Main.h"
 #include "frame/MyClickManager.h"
 #include "frame/SoundMaster.h"
 #include "freebottle/FreeBottlePageMap.h"
+#include "growing/ClipUtil.h"
 #include "growing/TerrariumALL.h"
 #include "platform/assets/SymbolNeeds.h"
 #include "platform/display/Bitmap.h"
@@ -29,7 +29,7 @@ RT_SYMBOL_NEEDS(FreeContentsPage, {.symbol = "FreeContentsPage"},
                 {.symbol = "FreeContentsPage", .child = "no_text"},
                 {.symbol = "FreeContentsPage", .child = "picture_origin._terrarium"});
 
-namespace cp = catalogparts;
+namespace cp = cliputil;
 namespace fp = freebottlepages;
 
 namespace {
@@ -48,23 +48,23 @@ FreeContentsPage::FreeContentsPage() : rt::MovieClip(SYMBOL) {
 void FreeContentsPage::onConstruct() {
   park(*this);
   for (const char* name : {"indexMark", "no_text", "picture_origin"})
-    cp::takeNoTaps(cp::child(*this, name));
-  if (auto origin = cp::child(*this, "picture_origin")) origin->setVisible(false);
+    cp::takeNoTaps(cp::childAt(*this, name));
+  if (auto origin = cp::childAt(*this, "picture_origin")) origin->setVisible(false);
   if (auto t = terrarium()) t->setVisible(false);
   for (int s = 1; s <= PAGE_BOTTLE_COUNT; ++s) {
-    auto area = cp::child(*this, "picture_aria" + id(s));
+    auto area = cp::childAt(*this, "picture_aria" + id(s));
     if (area) {
       const double k = 1 / AREA_SCALE;
       areaSize_[static_cast<size_t>(s)] = {static_cast<int>(area->width() * k),
                                            static_cast<int>(area->height() * k)};
     }
     cp::takeNoTaps(area);
-    cp::takeNoTaps(cp::child(*this, "gaku" + id(s)));
+    cp::takeNoTaps(cp::childAt(*this, "gaku" + id(s)));
   }
 }
 
 std::shared_ptr<TerrariumALL> FreeContentsPage::terrarium() const {
-  return std::dynamic_pointer_cast<TerrariumALL>(cp::child(*this, "picture_origin._terrarium"));
+  return std::dynamic_pointer_cast<TerrariumALL>(cp::childAt(*this, "picture_origin._terrarium"));
 }
 
 std::shared_ptr<rt::BitmapData> FreeContentsPage::_set_with_page(
@@ -77,8 +77,8 @@ std::shared_ptr<rt::BitmapData> FreeContentsPage::_set_with_page(
   SaveData* save = m ? m->saveData.get() : nullptr;
   const int n = fp::clampCount(save ? save->free_bottle_count_load() : 0);
   first_ = (page - section - 2) * PAGE_BOTTLE_COUNT + 1;
-  cp::setText(cp::text(*this, "no_text"), fp::noText(first_) + " ~ " + fp::noText(first_ + 3));
-  cp::gotoAndStop(cp::clip(*this, "indexMark"), std::clamp(section, 1, fp::SECTION_COUNT));
+  cp::setText(cp::textAt(*this, "no_text"), fp::noText(first_) + " ~ " + fp::noText(first_ + 3));
+  cp::gotoAndStop(cp::clipAt(*this, "indexMark"), std::clamp(section, 1, fp::SECTION_COUNT));
   auto display = terrarium();
   if (display) display->setVisible(true);
   auto clicks = clicks_.lock();
@@ -86,14 +86,14 @@ std::shared_ptr<rt::BitmapData> FreeContentsPage::_set_with_page(
       std::static_pointer_cast<FreeContentsPage>(shared_from_this());
   for (int s = 1; s <= PAGE_BOTTLE_COUNT; ++s) {
     const int bottle = first_ - 1 + s;
-    auto slot = cp::clip(*this, "bottleBack" + id(s));
+    auto slot = cp::clipAt(*this, "bottleBack" + id(s));
     auto area = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(
-        cp::child(*this, "picture_aria" + id(s)));
-    auto frame = cp::child(*this, "gaku" + id(s));
+        cp::childAt(*this, "picture_aria" + id(s)));
+    auto frame = cp::childAt(*this, "gaku" + id(s));
     cp::show(area, false);
     cp::show(frame, false);
     if (!slot) continue;
-    cp::tapsAsWhole(slot);
+    cp::noChildTaps(slot);
     if (clicks) clicks->removeEventListener(slot);
     const bool inBook = bottle >= 1 && bottle <= fp::BOTTLE_COUNT;
     const int kind = inBook && save ? save->free_bottle_bottleKind_load(bottle) : 0;
@@ -102,13 +102,13 @@ std::shared_ptr<rt::BitmapData> FreeContentsPage::_set_with_page(
     switch (state) {
       case fp::SlotState::OwnedEmpty:
         slot->gotoAndStop(SLOT_EMPTY);
-        cp::setText(cp::text(*slot, "numberText"), fp::twoDigits(bottle));
+        cp::setText(cp::textAt(*slot, "numberText"), fp::twoDigits(bottle));
         tap = TAP_CREATE;
         break;
       case fp::SlotState::Bottle: {
         slot->gotoAndStop(SLOT_BOTTLE);
-        cp::setText(cp::text(*slot, "numberText"), fp::noText(bottle));
-        cp::gotoAndStop(cp::clip(*slot, "bottleBack"),
+        cp::setText(cp::textAt(*slot, "numberText"), fp::noText(bottle));
+        cp::gotoAndStop(cp::clipAt(*slot, "bottleBack"),
                         save ? save->free_bottle_skin_load(bottle) : 1);
         auto pic = drawBottle(bottle, s);
         pictures_[static_cast<size_t>(bottle)] = pic;
@@ -123,7 +123,7 @@ std::shared_ptr<rt::BitmapData> FreeContentsPage::_set_with_page(
       }
       case fp::SlotState::BuySlot:
         slot->gotoAndStop(SLOT_BUY);
-        cp::setText(cp::text(*slot, "numberText"), fp::twoDigits(bottle));
+        cp::setText(cp::textAt(*slot, "numberText"), fp::twoDigits(bottle));
         tap = TAP_BUY;
         break;
       case fp::SlotState::Locked:
@@ -143,7 +143,7 @@ std::shared_ptr<rt::BitmapData> FreeContentsPage::_set_with_page(
 
 std::shared_ptr<rt::BitmapData> FreeContentsPage::drawBottle(int bottle, int slot) {
   auto display = terrarium();
-  auto origin = cp::child(*this, "picture_origin");
+  auto origin = cp::childAt(*this, "picture_origin");
   if (!display || !origin) return nullptr;
   if (display->canReload)
     display->_terrarium_reload_for_free(bottle);
@@ -192,7 +192,7 @@ void FreeContentsPage::_remove() {
   auto clicks = clicks_.lock();
   if (!clicks) return;
   for (int s = 1; s <= PAGE_BOTTLE_COUNT; ++s)
-    if (auto b = cp::child(*this, "bottleBack" + id(s))) clicks->removeEventListener(b);
+    if (auto b = cp::childAt(*this, "bottleBack" + id(s))) clicks->removeEventListener(b);
 }
 
 void FreeContentsPage::_pause() {

@@ -1,9 +1,9 @@
 #include "freebottle/FreeIndexPage.h"
 
-#include "catalog/CatalogParts.h"
 #include "frame/Main.h"
 #include "frame/MyClickManager.h"
 #include "freebottle/FreeBottlePageMap.h"
+#include "growing/ClipUtil.h"
 #include "platform/assets/SymbolNeeds.h"
 #include "state/CatalogStatus.h"
 #include "state/SaveData.h"
@@ -17,7 +17,7 @@ RT_SYMBOL_NEEDS(FreeIndexPage, {.symbol = "FreeIndexPage"},
                 {.symbol = "FreeIndexPage", .child = "indexMark1"},
                 {.symbol = "FreeIndexPage", .child = "indexMark5"});
 
-namespace cp = catalogparts;
+namespace cp = cliputil;
 namespace fp = freebottlepages;
 
 FreeIndexPage::FreeIndexPage() : rt::MovieClip(SYMBOL) {
@@ -41,15 +41,15 @@ std::shared_ptr<rt::BitmapData> FreeIndexPage::_set_with_page(
   std::weak_ptr<FreeIndexPage> self = std::static_pointer_cast<FreeIndexPage>(shared_from_this());
   for (int i = 1; i <= MAX_BUTTON_COUNT; ++i) {
     const std::string id = std::to_string(i);
-    auto button = cp::clip(*this, "button" + id);
-    auto mark = cp::child(*this, "indexMark" + id);
+    auto button = cp::clipAt(*this, "button" + id);
+    auto mark = cp::childAt(*this, "indexMark" + id);
     if (!button) continue;
-    cp::tapsAsWhole(button);
+    cp::noChildTaps(button);
     if (clicks) clicks->removeEventListener(button);
     if (i > enabled_) {
       button->gotoAndStop(2);
-      cp::setText(cp::text(*button, "index_title_text"), "");
-      cp::setText(cp::text(*button, "index_count_text"), "");
+      cp::setText(cp::textAt(*button, "index_title_text"), "");
+      cp::setText(cp::textAt(*button, "index_count_text"), "");
       cp::show(mark, false);
       continue;
     }
@@ -62,8 +62,8 @@ std::shared_ptr<rt::BitmapData> FreeIndexPage::_set_with_page(
     }
     const int target = static_cast<size_t>(i) < pages_.size() ? pages_[static_cast<size_t>(i)]
                                                               : fp::INDEX_PAGES[i];
-    cp::setText(cp::text(*button, "index_count_text"), fp::pageText(target));
-    cp::setText(cp::text(*button, "index_title_text"), fp::sectionRangeText(i));
+    cp::setText(cp::textAt(*button, "index_count_text"), fp::pageText(target));
+    cp::setText(cp::textAt(*button, "index_title_text"), fp::sectionRangeText(i));
     cp::show(mark, true);
   }
   return bookPosition ? snapshot(*this, *bookPosition) : nullptr;
@@ -85,7 +85,7 @@ void FreeIndexPage::_remove() {
   auto clicks = clicks_.lock();
   if (!clicks) return;
   for (int i = 1; i <= MAX_BUTTON_COUNT; ++i)
-    if (auto b = cp::child(*this, "button" + std::to_string(i))) clicks->removeEventListener(b);
+    if (auto b = cp::childAt(*this, "button" + std::to_string(i))) clicks->removeEventListener(b);
 }
 
 void FreeIndexPage::_pause() {

@@ -1,6 +1,5 @@
 #include "growing/ClipUtil.h"
 
-#include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/DisplayTree.h"
 #include "platform/display/InteractiveObject.h"
 #include "platform/display/MovieClip.h"
@@ -30,12 +29,24 @@ std::shared_ptr<rt::TextField> textAt(const rt::DisplayObject& root, std::string
 }
 
 void setText(const rt::DisplayObject& root, std::string_view path, const std::string& text) {
-  if (auto tf = textAt(root, path)) tf->setText(text);
+  setText(textAt(root, path), text);
+}
+
+void setText(const std::shared_ptr<rt::TextField>& field, const std::string& text) {
+  if (field) field->setText(text);
 }
 
 std::string textIn(const rt::DisplayObject& root, std::string_view path) {
   auto tf = textAt(root, path);
   return tf ? tf->text() : std::string();
+}
+
+void gotoAndStop(const std::shared_ptr<rt::MovieClip>& clip, int frame) {
+  if (clip) clip->gotoAndStop(frame);
+}
+
+void show(const std::shared_ptr<rt::DisplayObject>& obj, bool visible) {
+  if (obj) obj->setVisible(visible);
 }
 
 void noTaps(const std::shared_ptr<rt::DisplayObject>& obj) {
@@ -48,6 +59,11 @@ void noChildTaps(const std::shared_ptr<rt::DisplayObject>& obj) {
 
 void setChildTaps(const std::shared_ptr<rt::DisplayObject>& obj, bool on) {
   if (auto c = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(obj)) c->setMouseChildren(on);
+}
+
+void takeNoTaps(const std::shared_ptr<rt::DisplayObject>& obj) {
+  noTaps(obj);
+  noChildTaps(obj);
 }
 
 void park(const std::shared_ptr<rt::DisplayObject>& obj) {

@@ -1,6 +1,5 @@
 #include "growing/DougaPop.h"
 
-#include "frame/DummySprite.h"
 #include "frame/Main.h"
 #include "frame/MyClickManager.h"
 #include "frame/SoundMaster.h"
@@ -224,21 +223,12 @@ void DougaPop::onOpenedFully() {
   if (mist_) set("kirifukiKeepUpButton", canUseTicketForKeep());
 }
 
-void DougaPop::beginClose(int code, const char* sound) {
-  popStat = 3;
-  closeResult_ = code;
-  gotoAndPlay(closeFrame());
-  playSE(sound);
-}
-
 void DougaPop::tapPlay() {
-  if (popStat != 2) return;
-  beginClose(FLG_PLAY, SoundMaster::SE_BUY);
+  _startClose(FLG_PLAY, SoundMaster::SE_BUY);
 }
 
 void DougaPop::tapClose() {
-  if (popStat != 2) return;
-  beginClose(FLG_CLOSE, SoundMaster::SE_CLOSE);
+  _startClose(FLG_CLOSE, SoundMaster::SE_CLOSE);
 }
 
 void DougaPop::tapSpend() {
@@ -257,7 +247,7 @@ void DougaPop::tapSpend() {
     m->saveData->free_bottle_count_save(1);
   }
   playSE(SoundMaster::SE_CLEAR);
-  beginClose(FLG_CLOSE_USE, SoundMaster::SE_CLOSE);
+  _startClose(FLG_CLOSE_USE, SoundMaster::SE_CLOSE);
 }
 
 void DougaPop::tapKeep() {
@@ -271,7 +261,7 @@ void DougaPop::tapKeep() {
   m->statusManager->updateWetKeepWithPer(per);
   storeTickets(dougarules::afterSpend(tickets(), dougarules::KEEP_PRICE));
   playSE(SoundMaster::SE_CLEAR);
-  beginClose(FLG_CLOSE_KEEP, SoundMaster::SE_CLOSE);
+  _startClose(FLG_CLOSE_KEEP, SoundMaster::SE_CLOSE);
 }
 
 void DougaPop::tapClose2() {
@@ -318,20 +308,18 @@ bool DougaPop::_douga_kanryo() {
 
 int DougaPop::_play_loop_flg() {
   _play_loop();
-  const double f = currentFrame();
   switch (popStat) {
     case 1:
+      if (_stepOpening()) {
+        popStat = 2;
+        onOpenedFully();
+      }
+      return 0;
     case 4:
-      if (dummySprite) dummySprite->_alpha_plus_loop(f / stopFrame());
-      if (currentFrame() == stopFrame()) {
-        if (popStat == 1) {
-          popStat = 2;
-          onOpenedFully();
-        } else {
-          popStat = 5;
-          if (auto cm = clickManager(); cm && button("toClose2"))
-            cm->setClickFlg(button("toClose2"), true);
-        }
+      if (_stepOpening()) {
+        popStat = 5;
+        if (auto cm = clickManager(); cm && button("toClose2"))
+          cm->setClickFlg(button("toClose2"), true);
       }
       return 0;
     case 2:
@@ -347,8 +335,7 @@ int DougaPop::_play_loop_flg() {
       return 0;
     case 3:
     case 6: {
-      if (dummySprite) dummySprite->_alpha_minus_loop(f / endFrame(), endFrame() - closeFrame());
-      if (currentFrame() != endFrame()) return 0;
+      if (!_stepClosing()) return 0;
       const int was = popStat;
       popStat = 0;
       _dropButtons();

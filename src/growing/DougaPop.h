@@ -70,7 +70,6 @@ class DougaPop : public PopUpBase {
   void stepWait();
   void drawPlayWait(int min, int sec);
   void onOpenedFully();
-  void beginClose(int code, const char* sound);
   void tapPlay();
   void tapClose();
   void tapSpend();

@@ -160,7 +160,7 @@ void GameScene::construct() {
   if (kirakira) {
     kirakira->gotoAndStop(2);
     kirakira->setVisible(false);
-    takeNoTaps(kirakira);
+    cliputil::takeNoTaps(kirakira);
   }
   // 2. The bottle.
   _terarium = piece<TerrariumMain>(*zoomMc, "_terarium");
@@ -208,7 +208,7 @@ void GameScene::construct() {
   _terrariumAnime->setX(_terarium->x() + _terarium->current_bottle->x());
   _terrariumAnime->setY(_terarium->y() + bottleLift_);
   _terrariumAnime->setVisible(false);
-  takeNoTaps(_terrariumAnime);
+  cliputil::takeNoTaps(_terrariumAnime);
   zoomMc->addChild(_terrariumAnime);
   if (decreasePoint) decreasePoint->setVisible(false);
   // 7. The growth-ready check.
@@ -314,7 +314,7 @@ void GameScene::setUpStateAndTaps() {
       kirifukiMC->addChild(tutorialPop);
       tutorialPop->setX(280);
       tutorialPop->setY(-17);
-      takeNoTaps(tutorialPop);
+      cliputil::takeNoTaps(tutorialPop);
       tutorialPop->setVisible(tutorial != 1);
     }
   }

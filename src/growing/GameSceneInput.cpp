@@ -174,7 +174,7 @@ void GameScene::openDialog(int code) {
       rt::Rectangle b = takePictureMC->getBounds();
       takePictureMC->setX(b.width / 2);
       takePictureMC->setY(b.height / 2 - 100);
-      takeNoTaps(takePictureMC);
+      cliputil::takeNoTaps(takePictureMC);
       takePictureMC->gotoAndPlay(2);
       return;
     }

@@ -3,7 +3,6 @@
 #include "ads/Ad.h"
 #include "ads/AdManager.h"
 #include "ads/MyTweet.h"
-#include "frame/DummySprite.h"
 #include "frame/KUtil.h"
 #include "frame/Main.h"
 #include "frame/MyClickManager.h"
@@ -152,7 +151,7 @@ void PopRankUp::_set(std::function<void()> closeFunc) {
   if (m && m->ad_fotter) m->ad_fotter->_stop();
 }
 
-void PopRankUp::restStep() {
+bool PopRankUp::restStep() {
   auto m = main.lock();
   switch (subStep_) {
     case 1:
@@ -182,9 +181,7 @@ void PopRankUp::restStep() {
       auto ok = child("toClose");
       if (!ok || ok->alpha() >= 1) {
         subStep_ = 5;
-        popStat = 2;
-        _enableButtons();
-        break;
+        return true;
       }
       fade_ = fadeStep(fade_);
       for (const char* n : kButtons)
@@ -194,35 +191,19 @@ void PopRankUp::restStep() {
     default:
       break;
   }
+  return false;
 }
 
-int PopRankUp::_play_loop_int() {
-  _play_loop();
-  if (popStat == 1) {
-    if (dummySprite) dummySprite->_alpha_plus_loop(double(currentFrame()) / stopFrame());
-    if (currentFrame() == stopFrame()) restStep();
-    return 0;
-  }
-  if (popStat != 3) return 0;
-  if (dummySprite)
-    dummySprite->_alpha_minus_loop(double(currentFrame()) / endFrame(), endFrame() - closeFrame());
-  if (currentFrame() != endFrame()) return 0;
-  popStat = 0;
-  _dropButtons();
-  if (dummySprite) {
-    dummySprite->_remove();
-    dummySprite.reset();
-  }
+bool PopRankUp::_openingAtStop() {
+  return restStep();
+}
+
+void PopRankUp::_onClosed() {
   if (auto m = main.lock(); m && m->ad_fotter) m->ad_fotter->_start();
-  _close_set(CLOSE_FUNC_START);
-  return 1;
 }
 
 void PopRankUp::tapOk() {
-  if (popStat != 2) return;
-  popStat = 3;
-  gotoAndPlay(closeFrame());
-  playSE(SoundMaster::SE_CLOSE);
+  if (!_startClose(1, SoundMaster::SE_CLOSE)) return;
   if (auto m = main.lock(); m && m->ad_rectan450) m->ad_rectan450->_stop();
 }
 

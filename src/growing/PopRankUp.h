@@ -25,9 +25,8 @@ class PopRankUp : public PopUpBase {
   // Prepares the dialog for the rank the growing bottle is about to reach (stored rank + 1).
   void _set_rankup();
   void _set(std::function<void()> closeFunc) override;
-  // 1 once, on the frame the closing ends (after the close callback), else 0.
-  int _play_loop_int() override;
-  int _play_loop_flg() override { return _play_loop_int(); }
+  // Its poll (_play_loop_int or _play_loop_flg) gives 1 once, on the frame the closing ends
+  // (after the close callback), else 0.
 
   int newRank() const { return rank_; }
   int subStep() const { return subStep_; }
@@ -40,11 +39,15 @@ class PopRankUp : public PopUpBase {
 
  protected:
   void onConstruct() override;
+  // On the stop frame the opening goes on: the ad, then the time texts and the buttons fade in.
+  bool _openingAtStop() override;
+  void _onClosed() override;
 
  private:
   void bringDisplay(const std::shared_ptr<TerrariumALL>& display, bool hideCap);
   int sparkleFrame(int kind, int item) const;
-  void restStep();
+  // One step of the opening on the stop frame; true on the step that ends it.
+  bool restStep();
   void tapOk();
   void tapShare();
 

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <string>
+#include <tuple>
 
 #include "growing/BottleLayout.h"
+#include "growing/BottleParts.h"
 #include "growing/KitPos.h"
 #include "growing/OrnamentBase.h"
 #include "platform/assets/SymbolNeeds.h"
@@ -24,16 +26,6 @@ RT_SYMBOL_NEEDS(
     {.symbol = "BottleIn3", .child = "front_glass"}, {.symbol = "BottleIn3", .child = "cap"},
     {.symbol = "BottleIn4", .child = "front_glass"},
     {.symbol = "BottleIn5", .child = "front_glass"});
-
-void takeNoTaps(const std::shared_ptr<rt::DisplayObject>& obj) {
-  if (auto io = std::dynamic_pointer_cast<rt::InteractiveObject>(obj)) io->setMouseEnabled(false);
-  takeNoTapsInside(obj);
-}
-
-void takeNoTapsInside(const std::shared_ptr<rt::DisplayObject>& obj) {
-  if (auto c = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(obj))
-    c->setMouseChildren(false);
-}
 
 TerrariumALL::TerrariumALL(BottleServices services) : TerrariumALL(SYMBOL, std::move(services)) {}
 
@@ -62,15 +54,10 @@ void TerrariumALL::takeKindFrame(int kind, const char* prefix) {
                                      " missing from the art");
     return;
   }
-  front_glass = _in->getChildByName("front_glass");
-  rear_glass = _in->getChildByName("rear_glass");
-  dansou = _in->getChildByName("dansou");
-  shadow = _in->getChildByName("shadow");
-  for (const auto& layer : {front_glass, rear_glass, dansou, shadow})
-    if (layer) takeNoTaps(layer);
+  std::tie(front_glass, rear_glass, dansou, shadow) = bottleparts::glassLayers(*_in);
   if (auto cap = _in->getChildByName("cap")) {
     hasCap_ = true;
-    takeNoTaps(cap);
+    cliputil::takeNoTaps(cap);
     if (capHidden_) cap->setVisible(false);
   }
 }
@@ -80,18 +67,8 @@ void TerrariumALL::buildLists() {
   _secchi_mc.assign(static_cast<size_t>(_secchi_max) + 1, nullptr);
   _kit_pos_vec.assign(static_cast<size_t>(_secchi_max) + 1, nullptr);
   for (int i = 1; i <= _secchi_max; ++i) {
-    auto figure = std::make_shared<OrnamentBase>();
-    figure->initialize();
-    figure->setName("figure" + std::to_string(i));
-    takeNoTapsInside(figure);
-    _secchi_mc[static_cast<size_t>(i)] = figure;
-    auto marker = std::make_shared<KitPos>();
-    marker->initialize();
-    marker->setName("kitPos" + std::to_string(i));
-    marker->setVisible(false);
-    marker->stop();
-    marker->stopAnim();
-    takeNoTapsInside(marker);
+    _secchi_mc[static_cast<size_t>(i)] = bottleparts::slotFigure(i);
+    auto marker = bottleparts::slotMarker(i);
     addChild(marker);
     _kit_pos_vec[static_cast<size_t>(i)] = marker;
   }

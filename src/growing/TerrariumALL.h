@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "growing/BottleServices.h"
+#include "growing/ClipUtil.h"
 #include "platform/display/MovieClip.h"
 
 class KitPos;
@@ -89,6 +90,5 @@ class TerrariumALL : public rt::MovieClip {
   void buildLists();
 };
 
-// Makes a display object and its children take no taps.
-void takeNoTaps(const std::shared_ptr<rt::DisplayObject>& obj);
-void takeNoTapsInside(const std::shared_ptr<rt::DisplayObject>& obj);
+// The free-bottle screens still name the shared helper without its namespace.
+using cliputil::takeNoTaps;

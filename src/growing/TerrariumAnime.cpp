@@ -82,7 +82,7 @@ void TerrariumAnime::onConstruct() {
     auto smoke = rt::symbols().instantiateAs<rt::MovieClip>(i == 1 ? "WoodSmoke" : "FlowerSmoke");
     if (smoke) {
       smoke->gotoAndStop(1);
-      takeNoTaps(smoke);
+      cliputil::takeNoTaps(smoke);
     }
     smokeMCs[static_cast<size_t>(i)] = smoke;
   }
@@ -118,7 +118,7 @@ void TerrariumAnime::_set_variable_arr(const OrderListManager& list, int kind, i
       figure->setVisible(false);
       figure->_rank_change(1);
     }
-    takeNoTaps(figure);
+    cliputil::takeNoTaps(figure);
   }
   canReload = true;
   // Placing, also when the kind did not change.

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <string>
+#include <tuple>
 
 #include "frame/MyUtil.h"
 #include "growing/BottleLayout.h"
+#include "growing/BottleParts.h"
 #include "growing/KitPos.h"
 #include "growing/OrnamentBase.h"
 #include "growing/PlantEffect.h"
@@ -46,12 +48,7 @@ void TerrariumMain::takeKindFrame(int kind) {
     rt::logError("TerrariumMain", "kind frame _in" + std::to_string(kind) + " missing");
     return;
   }
-  front_glass = current_bottle->getChildByName("front_glass");
-  rear_glass = current_bottle->getChildByName("rear_glass");
-  dansou = current_bottle->getChildByName("dansou");
-  shadow = current_bottle->getChildByName("shadow");
-  for (const auto& l : {front_glass, rear_glass, dansou, shadow})
-    if (l) takeNoTaps(l);
+  std::tie(front_glass, rear_glass, dansou, shadow) = bottleparts::glassLayers(*current_bottle);
 }
 
 void TerrariumMain::_set() {
@@ -73,20 +70,11 @@ void TerrariumMain::_set() {
   if (!current_bottle) return;
   for (int i = 1; i <= _secchi_max; ++i) {
     const size_t s = static_cast<size_t>(i);
-    auto figure = std::make_shared<OrnamentBase>();
-    figure->initialize();
-    figure->setName("figure" + std::to_string(i));
+    auto figure = bottleparts::slotFigure(i);
     figure->_start_set(view.position_shuruis[s], view.position_patterns[s]);
     if (rank > 0) figure->_rank_change(rank);
-    takeNoTapsInside(figure);
     _secchi_mc[s] = figure;
-    auto marker = std::make_shared<KitPos>();
-    marker->initialize();
-    marker->setName("kitPos" + std::to_string(i));
-    marker->setVisible(false);
-    marker->stop();
-    marker->stopAnim();
-    takeNoTapsInside(marker);
+    auto marker = bottleparts::slotMarker(i);
     bottle_layout::Point p =
         pro ? bottle_layout::slotPoint(*pro, kind_, i) : bottle_layout::Point{};
     marker->setX(p.x);
@@ -116,7 +104,7 @@ void TerrariumMain::makeEffectRow(double lift) {
     auto effect = rt::symbols().instantiateAs<rt::MovieClip>(plant_effect::SYMBOL);
     if (!effect) continue;
     plant_effect::rest(*effect);
-    takeNoTaps(effect);
+    cliputil::takeNoTaps(effect);
     const auto& f = _secchi_mc[static_cast<size_t>(i)];
     effect->setX(f->x());
     effect->setY(f->y() - lift);

@@ -567,7 +567,7 @@ std::string MyFileObject::refusal() const {
   return {};
 }
 
-bool MyFileObject::flush() {
+bool MyFileObject::beginWrite() {
   if (refuseWhenClosed()) return false;
   if (const std::string why = refusal(); !why.empty()) {
     rt::logWarn(LOG_AREA, name_ + ": not saved: " + why);
@@ -575,6 +575,11 @@ bool MyFileObject::flush() {
   }
   if (loaded_iterator < std::numeric_limits<int32_t>::max()) ++loaded_iterator;
   data.set(kCounterKey, loaded_iterator);
+  return true;
+}
+
+bool MyFileObject::flush() {
+  if (!beginWrite()) return false;
   const int copy = mfo::routeFlush(IGNORE_FLG, activationFlg, exitFlg);
   bool ok = false;
   std::string why;
@@ -595,13 +600,7 @@ bool MyFileObject::flush() {
 }
 
 bool MyFileObject::flushBoth() {
-  if (refuseWhenClosed()) return false;
-  if (const std::string why = refusal(); !why.empty()) {
-    rt::logWarn(LOG_AREA, name_ + ": not saved: " + why);
-    return false;
-  }
-  if (loaded_iterator < std::numeric_limits<int32_t>::max()) ++loaded_iterator;
-  data.set(kCounterKey, loaded_iterator);
+  if (!beginWrite()) return false;
   std::string why;
   if (!writePrimary(&why)) {
     saveFailed("primary copy: " + why);

@@ -166,6 +166,9 @@ class MyFileObject : public rt::MovieClip {
   void hookInitButton();
   std::shared_ptr<rt::DisplayObject> dialogPart(const char* name) const;
   bool refuseWhenClosed() const;
+  // What every write begins with: refused (and logged) while the store is closed or saving is
+  // off; otherwise the write counter goes up.
+  bool beginWrite();
 
   std::string name_;
   std::shared_ptr<rt::AppDirectory> dir_;

@@ -2,6 +2,7 @@
 
 #include "catalog_book_fixture.h"
 #include "frame/MyClickManager.h"
+#include "growing/ClipUtil.h"
 #include "platform/device/Log.h"
 #include "state/ProCell.h"
 
@@ -48,6 +49,26 @@ TEST(CatalogFaults, DiscardAndGrowStopsTheFrameOnceTheScreenChanges) {
   EXPECT_EQ(run.current(), "GameScene");
 }
 
+// A plain discard (the dialog opened for the growing order's own page) ends the order: the
+// order-state list the page is refilled from shows it open again, not growing.
+TEST(CatalogFaults, APlainDiscardRefillsThePageFromAFreshOrderStateList) {
+  catalogbook::Progress p;
+  p.growing = 2;
+  CatalogRun run(p);
+  run.open();
+  auto scene = run.scene();
+  scene->update_page(3);
+  run.settlePages();
+  ASSERT_EQ(scene->contentsStatusList[2], CatalogStatus::ORDER_SELECTED);
+  scene->_click_flg = CatalogScene::POPUP_DISCARD;  // what the page's DISCARD action asks
+  run.stepUntil([&] { return scene->_popup_flg == CatalogScene::POPUP_DISCARD; }, 60);
+  run.press(scene->discardPop, "discardButton");
+  run.stepUntil([&] { return scene->_popup_flg == CatalogScene::POPUP_NONE; }, 100);
+  EXPECT_EQ(run.main()->saveData->order_no_load(), 0);
+  EXPECT_EQ(scene->contentsStatusList[2], CatalogStatus::ORDER_CAN_SELECT);
+  EXPECT_FALSE(scene->isDiscardAndGrow) << "a plain discard starts nothing";
+}
+
 // A reward tap that no poll has read yet belongs to the order it was made on: a later fill of
 // the page for another order forgets it.
 TEST(CatalogFaults, AStaleRewardTapDoesNotReachTheNextOrder) {
@@ -85,7 +106,7 @@ TEST(CatalogFaults, OrdersBeyondThePagesPlacesShowWhatFits) {
   rt::LogCapture log;
   auto contents = run.scene()->contentsPage;
   fill(run, *contents, 1);
-  auto icons = catalogpage::boxChild(*contents, "contentIcons");
+  auto icons = cliputil::childAs<rt::DisplayObjectContainer>(*contents, "contentIcons");
   ASSERT_TRUE(icons);
   for (int i = 1; i <= 8; ++i)
     EXPECT_TRUE(icons->getChildByName("content_icon" + std::to_string(i))->visible()) << i;

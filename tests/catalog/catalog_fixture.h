@@ -13,9 +13,12 @@
 #include "frame/Main.h"
 #include "frame/PopUpBase.h"
 #include "frame/SceneController.h"
+#include "frame/sound_log.h"
 #include "platform/display/DisplayObject.h"
 #include "platform/display/MovieClip.h"
 #include "platform/display/Stage.h"
+#include "state/MyFileObject.h"
+#include "state/SaveDataKeys.h"
 #include "state/flow_fixture.h"
 
 namespace catalogtest {
@@ -43,29 +46,62 @@ struct Player {
   }
 };
 
-// Records every sound the dialogs built while it lives play (they still play).
-class SoundLog {
- public:
-  SoundLog() : saved_(PopUpBase::context()) {
-    auto prev = saved_.playSE;
-    PopUpBase::context().playSE = [log = log_, prev](const std::string& id) {
-      log->push_back(id);
-      if (prev) prev(id);
-    };
-  }
-  ~SoundLog() { PopUpBase::context().playSE = saved_.playSE; }
-  SoundLog(const SoundLog&) = delete;
-  SoundLog& operator=(const SoundLog&) = delete;
-  int count(const std::string& id) const {
-    return static_cast<int>(std::count(log_->begin(), log_->end(), id));
-  }
-  const std::vector<std::string>& ids() const { return *log_; }
-  void clear() { log_->clear(); }
+using maintest::SoundLog;
 
- private:
-  // Shared with the dialogs, which may outlive the log.
-  std::shared_ptr<std::vector<std::string>> log_ = std::make_shared<std::vector<std::string>>();
-  PopUpContext saved_;
+// Element [i][j] of a stored list of lists, as a number.
+inline int intAt(const rt::Value& list, size_t i, size_t j) {
+  return savekeys::element(savekeys::element(list, i), j).asInt();
+}
+
+// How often the progress pair (series, index) stands in the sorted progress list.
+inline int pairsOf(const rt::Value& sorted, int series, int index) {
+  int n = 0;
+  for (size_t i = 1; i < sorted.length(); ++i)
+    if (intAt(sorted, i, 0) == series && intAt(sorted, i, 1) == index) ++n;
+  return n;
+}
+
+// A run of the app at the title screen on a fresh data folder, for the dialogs' tests: dialogs
+// are built on the application object and driven frame by frame.
+class DialogRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    run = std::make_unique<flowtest::FlowRun>(dir.path(), 1.7e12);
+    run->toTitle();
+    m = run->main();
+    d = m->so->data;
+  }
+  // A dialog built and added on top of the application object.
+  template <class T>
+  std::shared_ptr<T> add() {
+    auto p = std::make_shared<T>();
+    p->initialize();
+    m->addChild(p);
+    return p;
+  }
+  // Frames until `p` is fully open.
+  void untilOpen(PopUpBase& p) {
+    for (int i = 0; i < 100 && p.getPopStat() != 2; ++i) {
+      run->host->step();
+      p._play_loop_flg();
+    }
+    ASSERT_EQ(p.getPopStat(), 2);
+  }
+  // Frames until `p` has closed; its last poll's result.
+  int untilClosed(PopUpBase& p) {
+    for (int i = 0; i < 100; ++i) {
+      run->host->step();
+      const int r = p._play_loop_flg();
+      if (p.getPopStat() == 0) return r;
+    }
+    ADD_FAILURE() << "never closed";
+    return -1;
+  }
+
+  maintest::DataDir dir;
+  std::unique_ptr<flowtest::FlowRun> run;
+  std::shared_ptr<Main> m;
+  rt::Value d;  // the main store's data
 };
 
 // A first run of the app from a fresh data folder, as far as the opening scene.

@@ -27,8 +27,6 @@
 #include "platform/display/DisplayTree.h"
 #include "state/MyFileObject.h"
 
-using maintest::DataDir;
-
 namespace {
 
 using Pop = std::shared_ptr<PopUpBase>;
@@ -191,11 +189,11 @@ const DialogCase kDialogs[] = {
     {"PopRankUp", maker<PopRankUp>(), intPoll, rankUpRoad(), rankUpRoad()},
 };
 
-class DialogContract : public ::testing::TestWithParam<DialogCase> {
+class DialogContract : public catalogtest::DialogRun,
+                       public ::testing::WithParamInterface<DialogCase> {
  protected:
   void SetUp() override {
-    run = std::make_unique<flowtest::FlowRun>(dir.path(), 1.7e12);
-    run->toTitle();
+    DialogRun::SetUp();
     pop = GetParam().make();
     pop->initialize();
     run->main()->addChild(pop);
@@ -250,8 +248,6 @@ class DialogContract : public ::testing::TestWithParam<DialogCase> {
     return -1;
   }
 
-  DataDir dir;
-  std::unique_ptr<flowtest::FlowRun> run;
   Pop pop;
   int calls = 0;
   int statAtCallback = -1;

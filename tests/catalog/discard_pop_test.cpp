@@ -13,23 +13,16 @@
 #include "state/SaveDataKeys.h"
 #include "state/StatusManager.h"
 
+using catalogtest::intAt;
 using catalogtest::Player;
 using catalogtest::SoundLog;
-using maintest::DataDir;
 
 namespace {
 
-int intAt(const rt::Value& list, size_t i, size_t j) {
-  return savekeys::element(savekeys::element(list, i), j).asInt();
-}
-
-class DiscardTest : public ::testing::Test {
+class DiscardTest : public catalogtest::DialogRun {
  protected:
   void SetUp() override {
-    run = std::make_unique<flowtest::FlowRun>(dir.path(), 1.7e12);
-    run->toTitle();
-    m = run->main();
-    d = m->so->data;
+    DialogRun::SetUp();
     d.set("tutorial_flg", 3);
     // Order 5 grows at rank 3 with 40 growth points.
     d.set("order_no", 5);
@@ -40,35 +33,6 @@ class DiscardTest : public ::testing::Test {
     m->pro->isSeichoAlert = true;
     ASSERT_EQ(m->statusManager->_get_sonzai_plant_cnt(), 1);
   }
-  template <class T>
-  std::shared_ptr<T> add() {
-    auto p = std::make_shared<T>();
-    p->initialize();
-    m->addChild(p);
-    return p;
-  }
-  // Frames until `p` has closed; its last poll's result.
-  int untilClosed(PopUpBase& p) {
-    for (int i = 0; i < 100; ++i) {
-      run->host->step();
-      const int r = p._play_loop_flg();
-      if (p.getPopStat() == 0) return r;
-    }
-    ADD_FAILURE() << "never closed";
-    return -1;
-  }
-  void untilOpen(PopUpBase& p) {
-    for (int i = 0; i < 100 && p.getPopStat() != 2; ++i) {
-      run->host->step();
-      p._play_loop_flg();
-    }
-    ASSERT_EQ(p.getPopStat(), 2);
-  }
-
-  DataDir dir;
-  std::unique_ptr<flowtest::FlowRun> run;
-  std::shared_ptr<Main> m;
-  rt::Value d;
 };
 
 TEST_F(DiscardTest, AConfirmedDiscardEndsTheOrderAndItsGrowthForTheClock) {

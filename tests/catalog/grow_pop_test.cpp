@@ -15,20 +15,11 @@
 #include "state/SaveDataKeys.h"
 #include "state/StatusManager.h"
 
+using catalogtest::intAt;
+using catalogtest::pairsOf;
 using maintest::DataDir;
 
 namespace {
-
-int intAt(const rt::Value& list, size_t i, size_t j) {
-  return savekeys::element(savekeys::element(list, i), j).asInt();
-}
-
-int pairsOf(const rt::Value& sorted, int series, int index) {
-  int n = 0;
-  for (size_t i = 1; i < sorted.length(); ++i)
-    if (intAt(sorted, i, 0) == series && intAt(sorted, i, 1) == index) ++n;
-  return n;
-}
 
 struct StartCase {
   const char* name;
@@ -44,24 +35,18 @@ void PrintTo(const StartCase& c, std::ostream* os) {
   *os << c.name;
 }
 
-class StartOrder : public ::testing::TestWithParam<StartCase> {};
+class StartOrder : public catalogtest::DialogRun,
+                   public ::testing::WithParamInterface<StartCase> {};
 
 TEST_P(StartOrder, WritesTheNewGrowingOrderAndChangesToTheGrowingScreen) {
   const StartCase c = GetParam();
-  DataDir dir;
-  flowtest::FlowRun run(dir.path(), 1.7e12);
-  run.toTitle();
-  auto m = run.main();
-  rt::Value d = m->so->data;
   d.set("tutorial_flg", c.tutorialBefore);
   d.set("order_no", 7);
   d.set("order_lv", 4);
   d.set("order_seicho_point", 55.0);
   if (c.startedBefore) m->saveData->collection_bottle_save(c.series, c.index, 1);
 
-  auto pop = std::make_shared<GrowPop>();
-  pop->initialize();
-  m->addChild(pop);
+  auto pop = add<GrowPop>();
   pop->setWithPicture(c.orderNo);
   EXPECT_EQ(pop->bottleNo, c.series);
   const int counted = m->adManager->interAdMC->kirikaeCntNow;
@@ -81,8 +66,8 @@ TEST_P(StartOrder, WritesTheNewGrowingOrderAndChangesToTheGrowingScreen) {
             OrderListManager::forOrder(*m->pro, c.orderNo).get_seichou_time);
   EXPECT_EQ(m->sceneController->targetName(), "GameScene");
   EXPECT_EQ(m->adManager->interAdMC->kirikaeCntNow - counted, c.withAds ? 1 : 0);
-  run.settle();
-  EXPECT_EQ(run.current(), "GameScene");
+  run->settle();
+  EXPECT_EQ(run->current(), "GameScene");
 }
 
 INSTANTIATE_TEST_SUITE_P(

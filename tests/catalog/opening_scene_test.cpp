@@ -16,7 +16,9 @@
 #include "state/SaveDataKeys.h"
 #include "state/StatusManager.h"
 
+using catalogtest::intAt;
 using catalogtest::OpeningRun;
+using catalogtest::pairsOf;
 using maintest::DataDir;
 
 namespace {
@@ -24,17 +26,6 @@ namespace {
 int talkLine(BottleBuyScene& s) {
   auto t = std::dynamic_pointer_cast<rt::MovieClip>(rt::findByPath(s, "talkMC.talkAria.talkText"));
   return t ? t->currentFrame() : -1;
-}
-
-int intAt(const rt::Value& list, size_t i, size_t j) {
-  return savekeys::element(savekeys::element(list, i), j).asInt();
-}
-
-int pairsOf(const rt::Value& sorted, int series, int index) {
-  int n = 0;
-  for (size_t i = 1; i < sorted.length(); ++i)
-    if (intAt(sorted, i, 0) == series && intAt(sorted, i, 1) == index) ++n;
-  return n;
 }
 
 TEST(OpeningScene, FirstRunGoesFromTheTitleToTheFirstOrderGrowing) {

@@ -16,26 +16,17 @@
 #include "state/SaveDataKeys.h"
 #include "state/StatusManager.h"
 
+using catalogtest::intAt;
 using catalogtest::SoundLog;
-using maintest::DataDir;
 
 namespace {
 
-int intAt(const rt::Value& list, size_t i, size_t j) {
-  return savekeys::element(savekeys::element(list, i), j).asInt();
-}
-
-class RewardPopTest : public ::testing::Test {
+class RewardPopTest : public catalogtest::DialogRun {
  protected:
   void SetUp() override {
-    run = std::make_unique<flowtest::FlowRun>(dir.path(), 1.7e12);
-    run->toTitle();
-    m = run->main();
-    d = m->so->data;
+    DialogRun::SetUp();
     sounds = std::make_unique<SoundLog>();
-    pop = std::make_shared<RewardPop>();
-    pop->initialize();
-    m->addChild(pop);
+    pop = add<RewardPop>();
   }
   // Order N has reached rank 5 with the clock still holding its growth, as the growing screen
   // leaves a completion.
@@ -78,10 +69,6 @@ class RewardPopTest : public ::testing::Test {
     rows[static_cast<size_t>(Pro::orderIndex(n))][Pro::ORDER_NO_GET_OBJ] = ProCell(cell);
   }
 
-  DataDir dir;
-  std::unique_ptr<flowtest::FlowRun> run;
-  std::shared_ptr<Main> m;
-  rt::Value d;
   std::unique_ptr<SoundLog> sounds;
   std::shared_ptr<RewardPop> pop;
   int calls = 0;

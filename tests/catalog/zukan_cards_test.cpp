@@ -13,38 +13,14 @@
 
 using catalogtest::Player;
 using catalogtest::SoundLog;
-using maintest::DataDir;
 
 namespace {
 
-class ZukanTest : public ::testing::Test {
+class ZukanTest : public catalogtest::DialogRun {
  protected:
-  void SetUp() override {
-    run = std::make_unique<flowtest::FlowRun>(dir.path(), 1.7e12);
-    run->toTitle();
-    m = run->main();
-  }
-  template <class T>
-  std::shared_ptr<T> add() {
-    auto p = std::make_shared<T>();
-    p->initialize();
-    m->addChild(p);
-    return p;
-  }
-  void untilOpen(PopUpBase& p) {
-    for (int i = 0; i < 100 && p.getPopStat() != 2; ++i) {
-      run->host->step();
-      p._play_loop_flg();
-    }
-    ASSERT_EQ(p.getPopStat(), 2);
-  }
   int inFrame(PopUpBase& p) {
     return rt::findByPath(p, "_in")->as<rt::MovieClip>()->currentFrame();
   }
-
-  DataDir dir;
-  std::unique_ptr<flowtest::FlowRun> run;
-  std::shared_ptr<Main> m;
 };
 
 struct PlantCase {

@@ -11,7 +11,6 @@
 
 #include "../frame/main_fixture.h"
 #include "catalog/BookPaging.h"
-#include "catalog/CatalogParts.h"
 #include "frame/MyClickManager.h"
 #include "frame/SceneController.h"
 #include "freebottle/CreateBottlePop.h"
@@ -23,6 +22,7 @@
 #include "freebottle/KisekaePop.h"
 #include "freebottle/KisekaeScene.h"
 #include "freebottle/KisekaeUIGroup.h"
+#include "growing/ClipUtil.h"
 #include "growing/DougaPop.h"
 #include "growing/Footer.h"
 #include "growing/Header.h"
@@ -184,7 +184,7 @@ class AlbumRun {
 
   // Text of a text field at a dotted path under `root` ("" when there is none).
   static std::string text(const rt::DisplayObject& root, const std::string& path) {
-    auto t = catalogparts::text(root, path);
+    auto t = cliputil::textAt(root, path);
     return t ? t->text() : std::string();
   }
   // The process ends without warning and the game is started again on the same device.

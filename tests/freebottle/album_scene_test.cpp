@@ -13,17 +13,17 @@
 namespace {
 
 using albumtest::AlbumRun;
-namespace cp = catalogparts;
+namespace cp = cliputil;
 
 std::shared_ptr<rt::MovieClip> clipAt(const rt::DisplayObject& root, const std::string& path) {
-  return cp::clip(root, path);
+  return cp::clipAt(root, path);
 }
 int frameAt(const rt::DisplayObject& root, const std::string& path) {
   auto c = clipAt(root, path);
   return c ? c->currentFrame() : -1;
 }
 bool shownAt(const rt::DisplayObject& root, const std::string& path) {
-  auto c = cp::child(root, path);
+  auto c = cp::childAt(root, path);
   return c && c->visible();
 }
 
@@ -432,7 +432,7 @@ TEST(AlbumDialogs, ALateVideoRewardPaysAndLeavesTheAlbumFreeForTheNextDialog) {
   EXPECT_EQ(s->_popup_flg, FreeBottleScene::POPUP_NONE);
   EXPECT_FALSE(s->toDouga->visible());
   // The how-to button still opens its dialog.
-  run.tapChild(cp::child(*s->header, "toHelp"));
+  run.tapChild(cp::childAt(*s->header, "toHelp"));
   run.step(2);
   EXPECT_EQ(s->_popup_flg, FreeBottleScene::POPUP_ASOBIKATA);
   rt::FakeVideoNetwork::uninstall();

@@ -2,51 +2,28 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <map>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "../frame/main_fixture.h"
 #include "frame/MyClickManager.h"
 #include "growing/BottleServices.h"
 #include "growing/GrowingSymbols.h"
-#include "platform/assets/AssetLibrary.h"
 #include "platform/device/Clock.h"
 #include "platform/display/Stage.h"
-#include "platform/render/Renderer.h"
+#include "shipped_tables.h"
 #include "state/OrderListManager.h"
 #include "state/Pro.h"
 
 namespace bottletest {
 
-// The shipped tables, parsed once.
-inline std::shared_ptr<const Pro> shippedTables() {
-  static const std::shared_ptr<Pro> pro = [] {
-    auto p = std::make_shared<Pro>();
-    p->onCompleteLoader([](const std::string& name) {
-      std::ifstream in(std::filesystem::path(VERDALIS_SOURCE_DIR) / "textfile" / name,
-                       std::ios::binary);
-      std::stringstream ss;
-      ss << in.rdbuf();
-      return ss.str();
-    });
-    return p;
-  }();
-  return pro;
-}
+using testutil::shippedTables;
 
 // The shipped art with the growing classes registered.
 inline void loadArt() {
-  static const bool ok = [] {
-    rt::installRenderHooks();
-    auto err = rt::loadAssetLibrary(rt::packagedAssetsDir());
-    if (err) ADD_FAILURE() << err->text();
-    return !err;
-  }();
-  ASSERT_TRUE(ok);
+  ASSERT_NO_FATAL_FAILURE(maintest::loadAppAssets());
   registerGrowingSymbols();
 }
 

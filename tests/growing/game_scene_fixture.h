@@ -39,7 +39,7 @@ class GameSceneTest : public growingtest::GrowingApp {
       clock()._time_initialize();
     }
     if (store) store();
-    sounds.clear();
+    sounds->clear();
     run->settle();
     frames(after);  // by default, until the curtain has uncovered the screen
     auto s = scene();

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -11,8 +13,10 @@
 #include "frame/Main.h"
 #include "frame/MyClickManager.h"
 #include "frame/PopUpBase.h"
+#include "frame/sound_log.h"
 #include "platform/display/DisplayObject.h"
 #include "platform/display/Stage.h"
+#include "platform/host/HostScript.h"
 #include "platform/store/Amf3.h"
 #include "platform/video/FakeVideoNetwork.h"
 #include "state/MyFileObject.h"
@@ -21,6 +25,19 @@
 #include "state/StatusManager.h"
 
 namespace growingtest {
+
+// Plays a scripted road of tests/growing/road/ on the run the way a tester runs it by hand
+// (`build/verdalis --script`), without its screenshots.
+inline void playRoad(maintest::AppRun& run, const std::string& file) {
+  std::string err;
+  auto steps = rt::loadScript(
+      (std::filesystem::path(VERDALIS_SOURCE_DIR) / "tests/growing/road" / file).string(), &err);
+  ASSERT_TRUE(steps) << err;
+  std::erase_if(*steps,
+                [](const rt::ScriptStep& s) { return s.kind == rt::ScriptStep::Kind::Shot; });
+  std::ostringstream out;
+  ASSERT_TRUE(rt::runScript(*run.host, *steps, out, &err)) << err;
+}
 
 // The app launched headless and taken past the title to the growing screen, with every effect
 // that a piece plays through the dialogs' sound hook recorded. Pieces under test are built on it
@@ -31,17 +48,12 @@ class GrowingApp : public ::testing::Test {
     run = std::make_unique<maintest::AppRun>(dir.path());
     run->toTitle();
     main()->so->data.set("tutorial_flg", 2);
-    auto& ctx = PopUpBase::context();
-    auto original = ctx.playSE;
-    ctx.playSE = [this, original](const std::string& id) {
-      sounds.push_back(id);
-      if (original) original(id);
-    };
+    sounds = std::make_unique<maintest::SoundLog>();
     run->tapAnywhere();
     run->settle();
     run->host->step(2);
     ASSERT_EQ(run->current(), "GameScene");
-    sounds.clear();
+    sounds->clear();
   }
   void TearDown() override {
     run.reset();
@@ -95,15 +107,12 @@ class GrowingApp : public ::testing::Test {
     rt::Rectangle b = obj->getBounds(*obj->stage());
     run->host->tap(b.x + b.width / 2, b.y + b.height / 2);
   }
-  int count(const std::string& se) const {
-    int n = 0;
-    for (const auto& s : sounds) n += s == se;
-    return n;
-  }
+  int count(const std::string& se) const { return sounds->count(se); }
 
   maintest::DataDir dir;
   std::unique_ptr<maintest::AppRun> run;
-  std::vector<std::string> sounds;
+  // Every effect played through the dialogs' sound hook since the growing screen was entered.
+  std::unique_ptr<maintest::SoundLog> sounds;
 };
 
 }  // namespace growingtest

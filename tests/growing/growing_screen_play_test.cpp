@@ -47,7 +47,7 @@ TEST_F(PlayingTheGrowingScreen, AnEmptySprayerRefusesWithItsSoundAndRefillsOneEv
     // Three sprays left when the screen's clock reads it, a moment later.
     save().suiryou_save(clock()._get_timer() + 197 * 9000.0 + 4000);
   });
-  sounds.clear();
+  sounds->clear();
   for (int i = 0; i < 4; ++i) spray();  // between two frames: one instant of the clock
   EXPECT_EQ(sprays(*s), "0");
   EXPECT_EQ(textIn(*s->kirifukiMC, "suiryouChecker.min"), "30");
@@ -254,26 +254,12 @@ TEST_F(PlayingTheGrowingScreen, TheAlbumsDialogSellsASlotAtItsPrice) {
 
 // The scripted visit a tester plays by hand (tests/growing/road/bars_and_dialogs.json, run with
 // `build/verdalis --script`, which writes its screenshots), replayed without the screenshots.
-#include <filesystem>
-#include <sstream>
-
-#include "platform/host/HostScript.h"
-
 namespace {
 
 TEST(BarsAndDialogsRoad, TheScriptSpraysRefusesBuysAndSwitchesTheMusic) {
   maintest::DataDir dir;
   maintest::AppRun run(dir.path());
-  std::string err;
-  auto steps = rt::loadScript(
-      (std::filesystem::path(VERDALIS_SOURCE_DIR) / "tests/growing/road/bars_and_dialogs.json")
-          .string(),
-      &err);
-  ASSERT_TRUE(steps) << err;
-  std::erase_if(*steps,
-                [](const rt::ScriptStep& s) { return s.kind == rt::ScriptStep::Kind::Shot; });
-  std::ostringstream out;
-  ASSERT_TRUE(rt::runScript(*run.host, *steps, out, &err)) << err;
+  ASSERT_NO_FATAL_FAILURE(growingtest::playRoad(run, "bars_and_dialogs.json"));
   EXPECT_EQ(run.current(), SceneNames::GAME);
   auto& data = run.main()->so->data;
   EXPECT_EQ(data.get("musicNo").asInt(), 2);

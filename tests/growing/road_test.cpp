@@ -2,12 +2,8 @@
 // tester runs by hand (tests/growing/road/first_order.json), without its screenshots.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <sstream>
-
-#include "../frame/main_fixture.h"
 #include "game/Screens.h"
-#include "platform/host/HostScript.h"
+#include "growing_fixture.h"
 #include "state/OrderListManager.h"
 #include "state/Pro.h"
 #include "state/SaveData.h"
@@ -18,15 +14,7 @@ namespace {
 TEST(FirstOrderRoad, TheScriptPlaysTheFirstOrderToTheCatalog) {
   maintest::DataDir dir;
   maintest::AppRun run(dir.path());
-  std::string err;
-  auto steps = rt::loadScript(
-      (std::filesystem::path(VERDALIS_SOURCE_DIR) / "tests/growing/road/first_order.json").string(),
-      &err);
-  ASSERT_TRUE(steps) << err;
-  std::erase_if(*steps,
-                [](const rt::ScriptStep& s) { return s.kind == rt::ScriptStep::Kind::Shot; });
-  std::ostringstream out;
-  ASSERT_TRUE(rt::runScript(*run.host, *steps, out, &err)) << err;
+  ASSERT_NO_FATAL_FAILURE(growingtest::playRoad(run, "first_order.json"));
   EXPECT_EQ(run.current(), "CatalogScene");
   auto& data = run.main()->so->data;
   EXPECT_GE(data.get("tutorial_flg").asInt(), 2);

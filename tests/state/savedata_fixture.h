@@ -11,6 +11,7 @@
 
 #include "mfo_fixture.h"
 #include "platform/device/Clock.h"
+#include "shipped_tables.h"
 #include "state/MyFileObject.h"
 #include "state/OrderListManager.h"
 #include "state/Pro.h"
@@ -22,18 +23,7 @@ namespace save_test {
 
 // The shipped tables, parsed once.
 inline const Pro& shippedTables() {
-  static const std::unique_ptr<Pro> pro = [] {
-    auto p = std::make_unique<Pro>();
-    p->onCompleteLoader([](const std::string& name) {
-      std::ifstream in(std::filesystem::path(VERDALIS_SOURCE_DIR) / "textfile" / name,
-                       std::ios::binary);
-      std::stringstream ss;
-      ss << in.rdbuf();
-      return ss.str();
-    });
-    return p;
-  }();
-  return *pro;
+  return *testutil::shippedTables();
 }
 
 // Runs of the app over a scratch folder on a virtual clock. A run builds what the application

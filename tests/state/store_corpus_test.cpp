@@ -17,11 +17,7 @@ namespace fs = std::filesystem;
 TEST(StoreCorpus, EveryKeptInputOpensSoundly) {
   const fs::path dir = fs::path(VERDALIS_SOURCE_DIR) / "fuzz" / "corpus" / "store";
   ASSERT_TRUE(fs::is_directory(dir)) << dir;
-  std::vector<fs::path> files;
-  for (const auto& e : fs::directory_iterator(dir)) {
-    if (e.is_regular_file()) files.push_back(e.path());
-  }
-  std::sort(files.begin(), files.end());
+  const std::vector<fs::path> files = testutil::sortedFiles(dir);
   ASSERT_GE(files.size(), 30u);
   testutil::TempDir scratch("verdalis-store-corpus", true);
   for (const fs::path& p : files) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <variant>
 #include <vector>
 
@@ -27,6 +28,56 @@ struct PathOp {
   enum Kind { Move, Line, Curve, Rect, RoundRect, Ellipse } kind;
   double v[6];
 };
+
+// The path element a drawing command adds, and where the pen stands after it (moves, lines and
+// curves move it; closed shapes leave it). None for a command that adds no geometry or one with a
+// coordinate that is not finite.
+struct PathStep {
+  PathOp op;
+  bool movesPen;
+  double x, y;
+};
+
+std::optional<PathStep> pathStepOf(const GraphicsCommand& cmd, double penX, double penY) {
+  if (const auto* mv = std::get_if<gfx::MoveTo>(&cmd)) {
+    if (!finite(mv->x) || !finite(mv->y)) return std::nullopt;
+    return PathStep{{PathOp::Move, {mv->x, mv->y}}, true, mv->x, mv->y};
+  }
+  if (const auto* ln = std::get_if<gfx::LineTo>(&cmd)) {
+    if (!finite(ln->x) || !finite(ln->y)) return std::nullopt;
+    return PathStep{{PathOp::Line, {ln->x, ln->y}}, true, ln->x, ln->y};
+  }
+  if (const auto* cv = std::get_if<gfx::CurveTo>(&cmd)) {
+    if (!finite(cv->cx) || !finite(cv->cy) || !finite(cv->x) || !finite(cv->y)) return std::nullopt;
+    // Quadratic to cubic: control points two thirds toward the quadratic one.
+    double c1x = penX + 2.0 / 3 * (cv->cx - penX), c1y = penY + 2.0 / 3 * (cv->cy - penY);
+    double c2x = cv->x + 2.0 / 3 * (cv->cx - cv->x), c2y = cv->y + 2.0 / 3 * (cv->cy - cv->y);
+    return PathStep{{PathOp::Curve, {c1x, c1y, c2x, c2y, cv->x, cv->y}}, true, cv->x, cv->y};
+  }
+  if (const auto* r = std::get_if<gfx::Rect>(&cmd)) {
+    if (!finite(r->x) || !finite(r->y) || !finite(r->width) || !finite(r->height))
+      return std::nullopt;
+    return PathStep{{PathOp::Rect, {r->x, r->y, r->width, r->height}}, false, 0, 0};
+  }
+  if (const auto* rr = std::get_if<gfx::RoundRect>(&cmd)) {
+    if (!finite(rr->x) || !finite(rr->y) || !finite(rr->width) || !finite(rr->height) ||
+        !finite(rr->ellipseWidth))
+      return std::nullopt;
+    double eh =
+        finite(rr->ellipseHeight) && rr->ellipseHeight >= 0 ? rr->ellipseHeight : rr->ellipseWidth;
+    return PathStep{
+        {PathOp::RoundRect, {rr->x, rr->y, rr->width, rr->height, rr->ellipseWidth, eh}},
+        false,
+        0,
+        0};
+  }
+  if (const auto* e = std::get_if<gfx::Ellipse>(&cmd)) {
+    if (!finite(e->x) || !finite(e->y) || !finite(e->width) || !finite(e->height))
+      return std::nullopt;
+    return PathStep{{PathOp::Ellipse, {e->x, e->y, e->width, e->height}}, false, 0, 0};
+  }
+  return std::nullopt;
+}
 
 void emit(cairo_t* cr, const std::vector<PathOp>& ops) {
   for (const PathOp& op : ops) {
@@ -96,38 +147,12 @@ void fillPath(cairo_t* cr, const Graphics& g) {
       filling = !gf->gradient.stops.empty();
     } else if (std::holds_alternative<gfx::EndFill>(cmd)) {
       filling = false;
-    } else if (const auto* mv = std::get_if<gfx::MoveTo>(&cmd)) {
-      if (!finite(mv->x) || !finite(mv->y)) continue;
-      if (filling) ops.push_back({PathOp::Move, {mv->x, mv->y}});
-      penX = mv->x;
-      penY = mv->y;
-    } else if (const auto* ln = std::get_if<gfx::LineTo>(&cmd)) {
-      if (!finite(ln->x) || !finite(ln->y)) continue;
-      if (filling) ops.push_back({PathOp::Line, {ln->x, ln->y}});
-      penX = ln->x;
-      penY = ln->y;
-    } else if (const auto* cv = std::get_if<gfx::CurveTo>(&cmd)) {
-      if (!finite(cv->cx) || !finite(cv->cy) || !finite(cv->x) || !finite(cv->y)) continue;
-      double c1x = penX + 2.0 / 3 * (cv->cx - penX), c1y = penY + 2.0 / 3 * (cv->cy - penY);
-      double c2x = cv->x + 2.0 / 3 * (cv->cx - cv->x), c2y = cv->y + 2.0 / 3 * (cv->cy - cv->y);
-      if (filling) ops.push_back({PathOp::Curve, {c1x, c1y, c2x, c2y, cv->x, cv->y}});
-      penX = cv->x;
-      penY = cv->y;
-    } else if (const auto* r = std::get_if<gfx::Rect>(&cmd)) {
-      if (filling && finite(r->x) && finite(r->y) && finite(r->width) && finite(r->height))
-        ops.push_back({PathOp::Rect, {r->x, r->y, r->width, r->height}});
-    } else if (const auto* rr = std::get_if<gfx::RoundRect>(&cmd)) {
-      if (!filling || !finite(rr->x) || !finite(rr->y) || !finite(rr->width) ||
-          !finite(rr->height) || !finite(rr->ellipseWidth)) {
-        continue;
+    } else if (auto step = pathStepOf(cmd, penX, penY)) {
+      if (filling) ops.push_back(step->op);
+      if (step->movesPen) {
+        penX = step->x;
+        penY = step->y;
       }
-      double eh = finite(rr->ellipseHeight) && rr->ellipseHeight >= 0 ? rr->ellipseHeight
-                                                                      : rr->ellipseWidth;
-      ops.push_back(
-          {PathOp::RoundRect, {rr->x, rr->y, rr->width, rr->height, rr->ellipseWidth, eh}});
-    } else if (const auto* e = std::get_if<gfx::Ellipse>(&cmd)) {
-      if (filling && finite(e->x) && finite(e->y) && finite(e->width) && finite(e->height))
-        ops.push_back({PathOp::Ellipse, {e->x, e->y, e->width, e->height}});
     }
   }
   emit(cr, ops);
@@ -468,38 +493,12 @@ void CairoCanvas::fillGraphics(const Graphics& g) {
       line = *ls;
       if (!finite(line.thickness)) line.thickness = -1;
       if (lineOn()) strokes.push_back({line, {{PathOp::Move, {penX, penY}}}});
-    } else if (const auto* mv = std::get_if<gfx::MoveTo>(&cmd)) {
-      if (!finite(mv->x) || !finite(mv->y)) continue;
-      addOp({PathOp::Move, {mv->x, mv->y}});
-      penX = mv->x;
-      penY = mv->y;
-    } else if (const auto* ln = std::get_if<gfx::LineTo>(&cmd)) {
-      if (!finite(ln->x) || !finite(ln->y)) continue;
-      addOp({PathOp::Line, {ln->x, ln->y}});
-      penX = ln->x;
-      penY = ln->y;
-    } else if (const auto* cv = std::get_if<gfx::CurveTo>(&cmd)) {
-      if (!finite(cv->cx) || !finite(cv->cy) || !finite(cv->x) || !finite(cv->y)) continue;
-      // Quadratic to cubic: control points two thirds toward the quadratic one.
-      double c1x = penX + 2.0 / 3 * (cv->cx - penX), c1y = penY + 2.0 / 3 * (cv->cy - penY);
-      double c2x = cv->x + 2.0 / 3 * (cv->cx - cv->x), c2y = cv->y + 2.0 / 3 * (cv->cy - cv->y);
-      addOp({PathOp::Curve, {c1x, c1y, c2x, c2y, cv->x, cv->y}});
-      penX = cv->x;
-      penY = cv->y;
-    } else if (const auto* r = std::get_if<gfx::Rect>(&cmd)) {
-      if (!finite(r->x) || !finite(r->y) || !finite(r->width) || !finite(r->height)) continue;
-      addOp({PathOp::Rect, {r->x, r->y, r->width, r->height}});
-    } else if (const auto* rr = std::get_if<gfx::RoundRect>(&cmd)) {
-      if (!finite(rr->x) || !finite(rr->y) || !finite(rr->width) || !finite(rr->height) ||
-          !finite(rr->ellipseWidth)) {
-        continue;
+    } else if (auto step = pathStepOf(cmd, penX, penY)) {
+      addOp(step->op);
+      if (step->movesPen) {
+        penX = step->x;
+        penY = step->y;
       }
-      double eh = finite(rr->ellipseHeight) && rr->ellipseHeight >= 0 ? rr->ellipseHeight
-                                                                      : rr->ellipseWidth;
-      addOp({PathOp::RoundRect, {rr->x, rr->y, rr->width, rr->height, rr->ellipseWidth, eh}});
-    } else if (const auto* e = std::get_if<gfx::Ellipse>(&cmd)) {
-      if (!finite(e->x) || !finite(e->y) || !finite(e->width) || !finite(e->height)) continue;
-      addOp({PathOp::Ellipse, {e->x, e->y, e->width, e->height}});
     }
   }
   flush();

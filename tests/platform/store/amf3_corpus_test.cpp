@@ -7,6 +7,7 @@
 
 #include "platform/store/Amf3.h"
 #include "platform/store/value_print.h"
+#include "temp_dir.h"
 
 // Replays the fuzzing corpus through the decoder. Files named golden-* and
 // record-* must decode, bad-* must be refused; any other (mutated inputs,
@@ -16,11 +17,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<uint8_t> readAll(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
-}
-
 bool startsWith(const std::string& s, const char* prefix) {
   return s.rfind(prefix, 0) == 0;
 }
@@ -28,16 +24,12 @@ bool startsWith(const std::string& s, const char* prefix) {
 TEST(Amf3Corpus, EveryFileDecodesOrFailsCleanly) {
   fs::path dir = fs::path(VERDALIS_SOURCE_DIR) / "fuzz" / "corpus" / "amf3";
   ASSERT_TRUE(fs::is_directory(dir)) << dir;
-  std::vector<fs::path> files;
-  for (const auto& e : fs::directory_iterator(dir)) {
-    if (e.is_regular_file()) files.push_back(e.path());
-  }
-  std::sort(files.begin(), files.end());
+  const std::vector<fs::path> files = testutil::sortedFiles(dir);
   ASSERT_GE(files.size(), 30u);
   for (const fs::path& p : files) {
     SCOPED_TRACE(p.filename().string());
     const std::string name = p.filename().string();
-    auto bytes = readAll(p);
+    auto bytes = testutil::slurp(p.string());
     auto r = rt::amf3::decode(bytes);
     if (startsWith(name, "golden-") || startsWith(name, "record-")) {
       EXPECT_TRUE(r.ok) << r.error.offset << ": " << r.error.message;
