@@ -14,12 +14,14 @@
 #include <vector>
 
 #include "Application.h"
+#include "catalog/CatalogScene.h"
 #include "frame/Main.h"
 #include "frame/SceneController.h"
 #include "platform/device/Log.h"
 #include "platform/device/ProcessState.h"
 #include "platform/host/HeadlessHost.h"
 #include "platform/host/HostScript.h"
+#include "state/CatalogStatus.h"
 #include "state/MyFileObject.h"
 #include "state/SaveData.h"
 #include "state/StatusManager.h"
@@ -37,14 +39,20 @@ struct Seen {
   int freeKind = 0, freeSkin = 0;              // free bottle 1
   std::vector<std::pair<int, int>> freeSlots;  // its filled slots: kind, item number
   bool growthReady = false;
+  std::vector<int> forestShown;  // the catalog's states of the forest's first four orders
 };
 
 Seen look() {
   Seen s;
   auto m = Main::getInstance();
   if (!m) return s;
-  if (auto sc = m->sceneController ? m->sceneController->getTargetScene() : nullptr)
+  if (auto sc = m->sceneController ? m->sceneController->getTargetScene() : nullptr) {
     s.screen = sc->name();
+    if (auto cat = std::dynamic_pointer_cast<CatalogScene>(sc);
+        cat && cat->contentsStatusList.size() > 4)
+      s.forestShown.assign(cat->contentsStatusList.begin() + 1,
+                           cat->contentsStatusList.begin() + 5);
+  }
   if (!m->saveData) return s;  // before the first screen swap
   auto& d = *m->saveData;
   s.orderNo = d.order_no_load();
@@ -137,7 +145,16 @@ TEST_F(WholeRoad, TheScriptedRunPlaysEveryStageToTheRestart) {
   EXPECT_EQ(reward.rank, 1);
   EXPECT_EQ(reward.order1Progress, 2);
   EXPECT_EQ(reward.tutorial, 3);
+  // The catalog opens on the order's completed page; once the reward dialog has closed the
+  // order, the next place of its series is open too.
+  using CS = CatalogStatus;
+  EXPECT_EQ(at("p2-catalog").forestShown,
+            (std::vector<int>{CS::ORDER_CLEARED, CS::ORDER_CAN_SELECT, CS::ORDER_NOT_SELECTED,
+                              CS::ORDER_NOT_SELECTED}));
   EXPECT_EQ(at("completed-page").screen, "CatalogScene");
+  EXPECT_EQ(at("completed-page").forestShown,
+            (std::vector<int>{CS::ORDER_CLEARED, CS::ORDER_CAN_SELECT, CS::ORDER_CAN_SELECT,
+                              CS::ORDER_NOT_SELECTED}));
   // The next order, started from its page.
   const Seen& next = at("order2-growing");
   EXPECT_EQ(next.screen, "GameScene");
