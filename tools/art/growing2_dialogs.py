@@ -183,7 +183,7 @@ def slide_clip(inner, comment=None, stop=16, end=22):
 
 S["OptionBack"] = shape(
     [rrect(-270, -350, 540, 700, 30, fill=CREAM, stroke=(WOOD_DARK, 4)),
-     rect(-240, -262, 480, 3, "#d7ccc8")],
+     rect(-240, -244, 480, 3, "#d7ccc8")],  # under the close button, which the code places
     [cap("设置", (-250, -334, 500, 70), 38, WOOD_DARK, bold=True, name="title")],
     comment="The settings panel; it sits 80 lower while the review block shows.")
 S["OptionRowBack"] = shape([rrect(-250, -46, 500, 92, 20, fill="#f1f8e9", stroke=("#c5e1a5", 2))])
@@ -221,13 +221,13 @@ S["OptionIn"] = clip(
      layer("row2", kf(1, "OptionRowBack", "row2", 320, 490)),
      place("labels", "OptionLabels"),
      place("sound_btn", "OptionSoundButton", 470, 370),
-     place("music_back_btn", "OptionPrevButton", 300, 490),
-     place("music_btn_back", "OptionTrackDisplay", 418, 490),
-     place("music_btn", "OptionNextButton", 536, 490),
+     place("music_back_btn", "OptionPrevButton", 288, 490),
+     place("music_btn_back", "OptionTrackDisplay", 406, 490),
+     place("music_btn", "OptionNextButton", 524, 490),
      place("kakusan_btn", "OptionShareGroup"),
      place("reviewBack", "OptionReviewBack"),
      place("review_btn", "OptionReviewButton", 320, 818),
-     place("toClose", "PopCloseButton", 540, 292.8)],
+     place("toClose", "PopCloseButton", 520, 292.8)],
     comment="Settings: children stand where they show on the stage.")
 S["OptionPop"] = slide_clip("OptionIn", comment="Settings dialog.")
 S["SNSImage"] = {"type": "bitmap", "size": [600, 600],
@@ -263,9 +263,9 @@ S["AsobiLeft"] = button("◀", 80, 80, OK_COLORS, size=34, r=40)
 S["AsobiRight"] = button("▶", 80, 80, OK_COLORS, size=34, r=40)
 S["AsobiBack"] = panel_back(560, 600, "玩法说明", DARK_GREEN)
 S["AsobiIn"] = clip([place("back", "AsobiBack"), place("_now_view", "AsobiPages", 0, 40),
-                     place("_now_page", "AsobiPageMarks", 0, 220),
-                     place("arrow_left", "AsobiLeft", -190, 220),
-                     place("arrow_right", "AsobiRight", 190, 220),
+                     place("_now_page", "AsobiPageMarks", 0, 236),
+                     place("arrow_left", "AsobiLeft", -190, 236),
+                     place("arrow_right", "AsobiRight", 190, 236),
                      place("toClose", "PopCloseButton", 214, -258)])
 S["AsobiPop"] = dialog_clip("AsobiIn", comment="How to play: three pages.")
 
