@@ -2,51 +2,58 @@
 """Writes assets/growing/item_label.json: the item label CellMenu with its three looks and the
 icons of the 10 trees, 40 flowers and 50 objects."""
 
-import colorsys
+import json
+import os
 
 from growing2_lib import *
 
 S = {}
 
 
-def hue(i, n, s=0.55, v=0.85):
-    r, g, b = colorsys.hsv_to_rgb((i - 1) / n, s, v)
-    return "#%02x%02x%02x" % (int(r * 255), int(g * 255), int(b * 255))
+# The icons show the items as the bottle shows them in full bloom (the figures of
+# assets/growing/bottle.json), fitted into the label's ring, so the label names what it shows.
+with open(os.path.join(ROOT, "assets", "growing", "bottle.json"), encoding="utf-8") as f:
+    FIGURES = json.load(f)["symbols"]
+ICON_BOX = 58
 
 
-for i in range(1, 11):
-    c = hue(i, 10, 0.6, 0.7)
-    S["CellWood%d" % i] = shape(
-        [rect(-5, 4, 10, 22, "#6d4c41"), circle(0, -8, 22, c, stroke=("#33691e", 2)),
-         circle(-10, -2, 12, c), circle(10, -2, 12, c)],
-        [cap(str(i), (-20, -22, 40, 30), 18, "#ffffff", bold=True, name="number")])
-for i in range(1, 41):
-    c = hue(i, 40)
-    petals = [circle(px, py, 9, c, stroke=("#ffffff", 1)) for px, py in
-              [(0, -20), (10, -12), (-10, -12), (6, -2), (-6, -2)]]
-    S["CellFlower%d" % i] = shape(
-        [rect(-2, 0, 4, 26, "#558b2f"), ellipse(2, 10, 14, 7, "#7cb342")] + petals +
-        [circle(0, -11, 6, "#fff59d")],
-        [cap(str(i), (-20, 14, 40, 20), 14, INK, bold=True, name="number")])
-for i in range(1, 51):
-    c = hue(i, 50, 0.45, 0.8)
-    kind = i % 3
-    body = (rrect(-20, -20, 40, 40, 8, fill=c, stroke=(WOOD_DARK, 2)) if kind == 0 else
-            circle(0, 0, 22, c, stroke=(WOOD_DARK, 2)) if kind == 1 else
-            poly([(0, -24), (22, 18), (-22, 18)], c, stroke=(WOOD_DARK, 2)))
-    S["CellObj%d" % i] = shape([body], [cap(str(i), (-20, -12, 40, 26), 18, INK, bold=True,
-                                            name="number")])
+def bounds(sym):
+    """The box of a figure's drawing."""
+    xs, ys = [], []
+    for it in FIGURES[sym].get("draw", []):
+        v = it.get("rect") or it.get("roundRect") or it.get("ellipse")
+        if v:
+            xs += [v[0], v[0] + v[2]]
+            ys += [v[1], v[1] + v[3]]
+        elif "circle" in it:
+            cx, cy, r = it["circle"]
+            xs += [cx - r, cx + r]
+            ys += [cy - r, cy + r]
+        for x, y in it.get("polygon") or it.get("line") or []:
+            xs.append(x)
+            ys.append(y)
+    if not xs:
+        return (-30, -60, 60, 60)
+    return (min(xs), min(ys), max(xs) - min(xs), max(ys) - min(ys))
 
 
-def icons(name, prefix, n, comment):
-    S[name] = clip([layer("pic", *[kf(i, "%s%d" % (prefix, i), "pic", span=1)
-                                   for i in range(1, n + 1)])],
-                   frames=n, stops=[1], comment=comment)
+def fitted(sym):
+    x, y, w, h = bounds(sym)
+    k = min(ICON_BOX / max(w, 1), ICON_BOX / max(h, 1), 1.5)
+    return dict(x=round(-(x + w / 2) * k, 2), y=round(-(y + h / 2) * k, 2), scale=round(k, 4))
 
 
-icons("CellMenuWoodIcons", "CellWood", 10, "Tree pictures by tree number.")
-icons("CellMenuFlowerIcons", "CellFlower", 40, "Flower pictures by flower number.")
-icons("CellMenuObjIcons", "CellObj", 50, "Object pictures by object number.")
+def icons(name, prefix, n, suffix, comment):
+    keys = []
+    for i in range(1, n + 1):
+        sym = "%s%d%s" % (prefix, i, suffix)
+        keys.append(kf(i, sym, "pic", span=1, **fitted(sym)))
+    S[name] = clip([layer("pic", *keys)], frames=n, stops=[1], comment=comment)
+
+
+icons("CellMenuWoodIcons", "Wood", 10, "_5", "Tree pictures by tree number.")
+icons("CellMenuFlowerIcons", "Flower", 40, "_5", "Flower pictures by flower number.")
+icons("CellMenuObjIcons", "Obj", 50, "", "Object pictures by object number.")
 S["CellIconRing"] = shape([circle(0, 0, 36, "#ffffff", stroke=("#a1887f", 3))])
 S["CellSelectFace"] = shape([circle(0, 0, 40, "#fff59d", alpha=0.6)])
 S["CellMenuSelect"] = clip([layer("face", kf(1, "CellSelectFace", "face", span=2))], frames=2,
