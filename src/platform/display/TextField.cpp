@@ -46,9 +46,29 @@ std::vector<HardLine> splitLines(const std::vector<TextField::Span>& spans, cons
   return lines;
 }
 
-// Break opportunities: after a run of spaces, and around wide (CJK) characters.
+// Punctuation that never starts a line (it stays with the character before it) and that
+// never ends one (it goes with the character after it), as CJK text is set.
+bool noBreakBefore(char32_t cp) {
+  static constexpr char32_t kClosing[] = {U'。', U'，', U'、', U'．', U'！', U'？', U'；', U'：',
+                                          U'）', U'」', U'』', U'】', U'》', U'〉', U'”',  U'’',
+                                          U'…',  U'～', U'ー', U'・', U'％', U'）', U'］', U'｝'};
+  for (char32_t c : kClosing)
+    if (cp == c) return true;
+  return false;
+}
+bool noBreakAfter(char32_t cp) {
+  static constexpr char32_t kOpening[] = {U'（', U'「', U'『', U'【', U'《',
+                                          U'〈', U'“',  U'‘',  U'［', U'｛'};
+  for (char32_t c : kOpening)
+    if (cp == c) return true;
+  return false;
+}
+
+// Break opportunities: after a run of spaces, and around wide (CJK) characters, except before
+// closing and after opening punctuation.
 std::vector<Piece> atomsOf(const HardLine& line) {
   std::vector<Piece> atoms;
+  bool glueNext = false;  // the last atom ends in opening punctuation
   for (const auto& p : line) {
     std::string cur;
     bool sawSpace = false;
@@ -57,10 +77,39 @@ std::vector<Piece> atomsOf(const HardLine& line) {
       size_t start = i;
       char32_t cp = utf8::next(p.text, i);
       std::string ch = p.text.substr(start, i - start);
+      if (noBreakBefore(cp) && !cur.empty() && !sawSpace) {
+        cur += ch;  // stays with the word it closes
+        if (utf8::isWide(cp)) {
+          atoms.push_back({cur, p.style});
+          cur.clear();
+        }
+        glueNext = false;
+        continue;
+      }
+      if (noBreakBefore(cp) && cur.empty() && !atoms.empty() && atoms.back().style == p.style) {
+        atoms.back().text += ch;  // stays with the character it closes
+        sawSpace = false;
+        glueNext = false;
+        continue;
+      }
+      if (glueNext && cur.empty() && !atoms.empty() && atoms.back().style == p.style) {
+        // The character after opening punctuation joins it.
+        glueNext = false;
+        if (utf8::isWide(cp)) {
+          atoms.back().text += ch;
+          glueNext = noBreakAfter(cp);
+          sawSpace = false;
+          continue;
+        }
+        cur = atoms.back().text;
+        atoms.pop_back();
+      }
+      glueNext = false;
       if (utf8::isWide(cp)) {
         if (!cur.empty()) atoms.push_back({cur, p.style});
         cur.clear();
         atoms.push_back({ch, p.style});
+        glueNext = noBreakAfter(cp);
         sawSpace = false;
         continue;
       }

@@ -98,6 +98,40 @@ TEST_F(Text, WordWrap) {
   EXPECT_EQ(tf->numLines(), 2);
 }
 
+TEST_F(Text, PunctuationNeverStartsOrEndsAWrappedLine) {
+  auto tf = field();
+  tf->setWidth(64);  // six characters per line
+  tf->setWordWrap(true);
+  tf->setMultiline(true);
+  auto lines = [&] {
+    std::vector<std::string> out;
+    for (const auto& l : tf->layout().lines) {
+      std::string t;
+      for (const auto& r : l.runs) t += r.text;
+      out.push_back(t);
+    }
+    return out;
+  };
+  struct Case {
+    const char* text;
+    std::vector<std::string> want;
+  } cases[] = {
+      // A closing mark that would start the next line takes the character before it along.
+      {"一二三四五六，七", {"一二三四五", "六，七"}},
+      {"一二三四五六……", {"一二三四五", "六……"}},
+      // An opening mark that would end a line goes down with the character after it.
+      {"一二三四五「六」", {"一二三四五", "「六」"}},
+      // Latin words keep their closing mark too.
+      {"abcde fgh。", {"abcde", "fgh。"}},
+      // Text that fits is left as it is.
+      {"好的。", {"好的。"}},
+  };
+  for (const auto& c : cases) {
+    tf->setText(c.text);
+    EXPECT_EQ(lines(), c.want) << c.text;
+  }
+}
+
 TEST(TextEstimate, DeterministicWithoutFonts) {
   auto tf = std::make_shared<rt::TextField>();
   tf->setDefaultTextFormat(rt::TextFormat({}, 20.0));
