@@ -560,7 +560,7 @@ def create_pop(s):
     s["CreateBottleClose"] = clip([200, 76], [place("face", "CreateBottleCloseFace")], stops=[1])
     inner = [place("panel", "CreateBottlePanel"), place("note", "CreateBottleNote")]
     for k in range(1, 6):
-        inner.append(place("icon%d" % k, "CreateBottleIcon", x=-232 + (k - 1) * 116, y=-60))
+        inner.append(place("icon%d" % k, "CreateBottleIcon", x=-220 + (k - 1) * 110, y=-60))
     inner += [place("toCreate", "CreateBottleCreate", x=110, y=180),
               place("toClose", "CreateBottleClose", x=-110, y=180)]
     s["CreateBottlePopIn"] = clip([600, 560], inner, stops=[1])
