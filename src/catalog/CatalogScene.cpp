@@ -62,25 +62,14 @@ std::shared_ptr<rt::BitmapData> library(const char* name) {
   return rt::symbols().bitmapData(name);
 }
 
-template <class T>
-std::shared_ptr<T> make() {
-  auto t = std::make_shared<T>();
-  t->initialize();
-  return t;
-}
-
 }  // namespace
 
-CatalogScene::CatalogScene() : SceneBase(SCENE_NAME, {.savesOnSuspend = true}) {}
+CatalogScene::CatalogScene() : BookScene(SCENE_NAME) {}
 
 CatalogScene::~CatalogScene() = default;
 
 void CatalogScene::onConstruct() {
-  auto m = main_.lock();
-  // The scene takes no taps itself; its children do.
-  setMouseEnabled(false);
-  bookPosition_ = getChildByName("book_position");
-  tapInvalid_ = getChildByName("tap_invalid");
+  findBookParts();
   bookmark_ = getChildByName("selectedBottle");
   discardAlert_ = cliputil::childAs<rt::MovieClip>(*this, "discardAlert");
   fadeInOut_ = cliputil::childAs<rt::MovieClip>(*this, "fadeInOut");
@@ -101,54 +90,30 @@ void CatalogScene::onConstruct() {
     mark->setMouseChildren(false);
   }
 
-  // The pages lie on the book, under everything else.
-  indexPage = make<IndexPage>();
-  bottleIndexPage = make<BottleIndexPage>();
-  contentsPage = make<ContentsPage>();
-  contentsClearPage = make<ContentsClearPage>();
-  noContentsPage = make<NoContentsPage>();
-  int at = std::max(0, getChildIndex(getChildByName("book_back")) + 1);
-  for (const std::shared_ptr<rt::DisplayObject>& page :
-       {std::static_pointer_cast<rt::DisplayObject>(indexPage),
-        std::static_pointer_cast<rt::DisplayObject>(bottleIndexPage),
-        std::static_pointer_cast<rt::DisplayObject>(contentsPage),
-        std::static_pointer_cast<rt::DisplayObject>(contentsClearPage),
-        std::static_pointer_cast<rt::DisplayObject>(noContentsPage)})
-    addChildAt(page, at++);
+  indexPage = part<IndexPage>();
+  bottleIndexPage = part<BottleIndexPage>();
+  contentsPage = part<ContentsPage>();
+  contentsClearPage = part<ContentsClearPage>();
+  noContentsPage = part<NoContentsPage>();
+  placePages({indexPage, bottleIndexPage, contentsPage, contentsClearPage, noContentsPage});
   contentsPage->bottles = bottles_;
   contentsClearPage->bottles = bottles_;
 
-  clearAnime = make<ContentsClearAnime>();
+  clearAnime = part<ContentsClearAnime>();
   addChildAt(clearAnime, std::max(0, getChildIndex(bottles_)));
-  header = make<catalogdeps::Header>();
-  header->setName("header");
-  footer = make<catalogdeps::Footer>();
-  footer->setName("footer");
-  const int barsAt = std::max(0, getChildIndex(discardAlert_));
-  addChildAt(footer, barsAt);
-  addChildAt(header, barsAt);
+  placeBars(discardAlert_);
 
-  growPop = make<GrowPop>();
-  growPop->setName("growPop");
+  growPop = part<GrowPop>("growPop");
   growPop->setBigBottles(bigBottles_);
-  discardPop = make<DiscardPop>();
-  discardPop->setName("discardPop");
-  rewardPop = make<RewardPop>();
-  rewardPop->setName("rewardPop");
-  toAsobikata = make<AsobiPop>();
-  toAsobikata->setName("toAsobikata");
-  toOption = make<OptionPop>();
-  toOption->setName("toOption");
-  useCatalogPop = make<UseCatalogPop>();
-  useCatalogPop->setName("useCatalogPop");
-  summaryPop = make<ManualPSummaryPop>();
-  summaryPop->setName("summaryPop");
-  milestonePop = make<MilestonePop>();
-  milestonePop->setName("milestonePop");
-  plant_pop = make<ZukanPlantPop>();
-  plant_pop->setName("plant_pop");
-  obj_pop = make<ZukanObjPop>();
-  obj_pop->setName("obj_pop");
+  discardPop = part<DiscardPop>("discardPop");
+  rewardPop = part<RewardPop>("rewardPop");
+  toAsobikata = part<AsobiPop>("toAsobikata");
+  toOption = part<OptionPop>("toOption");
+  useCatalogPop = part<UseCatalogPop>("useCatalogPop");
+  summaryPop = part<ManualPSummaryPop>("summaryPop");
+  milestonePop = part<MilestonePop>("milestonePop");
+  plant_pop = part<ZukanPlantPop>("plant_pop");
+  obj_pop = part<ZukanObjPop>("obj_pop");
   for (const auto& d : std::initializer_list<std::shared_ptr<rt::DisplayObject>>{
            growPop, discardPop, rewardPop, toAsobikata, toOption, useCatalogPop, summaryPop,
            milestonePop, plant_pop, obj_pop})
@@ -174,9 +139,7 @@ void CatalogScene::onConstruct() {
   auto back = library("PageImageBack");
   BookPaging::Papers papers{
       back, back, library("PageImageFront"), back, back, library("PageImageFront"), SHADING};
-  paging_ = std::make_unique<BookPaging>(
-      *this, std::static_pointer_cast<rt::DisplayObjectContainer>(shared_from_this()),
-      catalogpages::map(), std::move(papers), m ? m->myClickManager : nullptr);
+  buildPaging(catalogpages::map(), std::move(papers));
 }
 
 std::vector<int> CatalogScene::createOrderStatusList() {
@@ -209,53 +172,22 @@ void CatalogScene::_houchi_keisan() {
   m->statusManager->_time_reset();
 }
 
-std::function<void()> CatalogScene::closeFunction() {
-  std::weak_ptr<CatalogScene> self = std::static_pointer_cast<CatalogScene>(shared_from_this());
-  return [self] {
-    if (auto s = self.lock()) s->_popup_close_function();
-  };
-}
-
-void CatalogScene::raise(const std::shared_ptr<rt::DisplayObject>& child) {
-  if (child && child->parent().get() == this) setChildIndex(child, numChildren() - 1);
-}
-
 // ---- lifecycle ----
 
 void CatalogScene::_start() {
   auto m = main_.lock();
   if (!m) return;
-  if (m->soundMaster && m->so) {
-    m->soundMaster->playBGM(SoundMaster::BGM_MAIN_VEC[static_cast<size_t>(
-        SoundMaster::musicNoOf(m->so->data.get("musicNo")))]);
-  }
+  playMainBGM();
   std::weak_ptr<CatalogScene> self = std::static_pointer_cast<CatalogScene>(shared_from_this());
-  header->_set([](rt::MouseEvent&) {},
-               [self](rt::MouseEvent& e) {
-                 if (auto s = self.lock()) s->_MEvent_toAsobikata(e);
-               },
-               [self](rt::MouseEvent& e) {
-                 if (auto s = self.lock()) s->_MEvent_toOption(e);
-               });
-  footer->_set();
-  auto snapshot = indexPage->_set_with_page(1, 1, bookPosition_);
-  hookFrame();
-  paging_->start(snapshot);
+  header->_set([](rt::MouseEvent&) {}, asks(POPUP_ASOBIKATA, true), asks(POPUP_OPTION, true));
+  openBook(*indexPage);
   if (m->myClickManager && bookmark_)
     m->myClickManager->addEventListener(bookmark_, [self](rt::MouseEvent& e) {
       if (auto s = self.lock()) s->_MEvent_toBookmark(e);
     });
   // One source decides the bookmark: the order the scene knows as growing.
   if (bookmark_ && selectedBottleNo == 0) bookmark_->setVisible(false);
-  startFooterBanner();
-  footer->sameSceneFunc = [self] {
-    if (auto s = self.lock()) s->jumpFirstPage();
-  };
-  if (tapInvalid_) {
-    tapInvalid_->setVisible(true);
-    raise(tapInvalid_);
-  }
-  paging_->frontPageAnimationManager.startFrontPageAnime();
+  startCover();
   if (m->pro) {
     isComp = m->pro->isComplete;
     m->pro->isComplete = false;
@@ -292,24 +224,7 @@ void CatalogScene::startCompletion() {
 }
 
 void CatalogScene::_remove() {
-  removed_ = true;
-  detach();
-  savePoint();
-  header->_remove();
-  footer->_remove();
-  if (current_page) current_page->_remove();
-  for (IFCatalogPage* page : std::initializer_list<IFCatalogPage*>{
-           indexPage.get(), contentsPage.get(), contentsClearPage.get(), noContentsPage.get()})
-    page->_remove();
-  if (auto m = main(); m && m->pro) m->pro->increaseTama();
-}
-
-void CatalogScene::_delete() {
-  if (header) header->_delete();
-  if (footer) footer->_delete();
-  header.reset();
-  footer.reset();
-  SceneBase::_delete();
+  leaveBook({indexPage.get(), contentsPage.get(), contentsClearPage.get(), noContentsPage.get()});
 }
 
 void CatalogScene::_active() {
@@ -341,8 +256,7 @@ bool CatalogScene::stepDiscardAndGrow() {
 }
 
 void CatalogScene::stepCover() {
-  if (paging_->coverStep() != 2) return;
-  if (tapInvalid_) tapInvalid_->setVisible(false);
+  if (!coverOpened()) return;
   if (!isComp) {
     setFrameRate(MainConstants::DEFAULT_FPS);
     return;
@@ -392,26 +306,6 @@ bool CatalogScene::stepFade() {
   // The frame the fade ends is still the fade's: a page change tapped during its second half
   // waits for the next frame, after the reward dialog has been requested.
   return true;
-}
-
-void CatalogScene::stepClockAndHeader() {
-  if (auto m = main_.lock(); m && m->statusManager) m->statusManager->_play_loop();
-  header->_play_loop();
-}
-
-void CatalogScene::stepPageAction() {
-  BookPaging& p = *paging_;
-  if (p.catalog_status == CatalogStatus::NO_ACTION && current_page) {
-    p.catalog_status = current_page->_play_loop();
-    p.jump_page_no = current_page->_jump_page_no();
-  }
-  if (p.catalog_status != CatalogStatus::NO_ACTION) {
-    const int action = p.catalog_status;
-    p.catalog_status = CatalogStatus::NO_ACTION;
-    actOnPage(action);
-  } else if (_popup_flg != POPUP_NONE) {
-    _popup_loop();
-  }
 }
 
 void CatalogScene::stepSummoning() {
@@ -606,18 +500,6 @@ void CatalogScene::_MEvent_toBookmark(rt::MouseEvent&) {
   paging_->jump_page_no = target;
 }
 
-void CatalogScene::_MEvent_toAsobikata(rt::MouseEvent&) {
-  if (dialogOpen()) return;
-  _click_flg = POPUP_ASOBIKATA;
-  playSE(SoundMaster::SE_GAMEN_MOVE);
-}
-
-void CatalogScene::_MEvent_toOption(rt::MouseEvent&) {
-  if (dialogOpen()) return;
-  _click_flg = POPUP_OPTION;
-  playSE(SoundMaster::SE_GAMEN_MOVE);
-}
-
 // ---- the paging host ----
 
 std::shared_ptr<rt::BitmapData> CatalogScene::showPage(int page, int section) {
@@ -644,21 +526,6 @@ std::shared_ptr<rt::BitmapData> CatalogScene::showPage(int page, int section) {
   }
   current_page = next;
   return next->_set_with_page(section, page, bookPosition_);
-}
-
-void CatalogScene::pauseCurrentPage() {
-  if (current_page) current_page->_pause();
-}
-
-void CatalogScene::setFrameRate(int fps) {
-  auto m = main_.lock();
-  if (!m) return;
-  m->fps = fps;
-  if (auto stage = m->stageRef()) stage->setFrameRate(fps);
-}
-
-void CatalogScene::playSE(const char* id) {
-  if (auto m = main_.lock(); m && m->soundMaster) m->soundMaster->playSE(id);
 }
 
 void CatalogScene::onPageChange(int page, bool forward) {

@@ -16,15 +16,13 @@
 #include <memory>
 #include <vector>
 
-#include "catalog/BookPaging.h"
+#include "catalog/BookScene.h"
 #include "catalog/CatalogDeps.h"
-#include "frame/SceneBase.h"
 
 class BottleIndexPage;
 class ContentsClearAnime;
 class ContentsClearPage;
 class ContentsPage;
-class IFCatalogPage;
 class IndexPage;
 class Main;
 class NoContentsPage;
@@ -32,12 +30,11 @@ namespace rt {
 class MouseEvent;
 }
 
-class CatalogScene : public SceneBase, public BookPaging::Host {
+class CatalogScene : public BookScene {
  public:
   static constexpr const char* SCENE_NAME = "CatalogScene";
 
   // Dialog codes: both the request and the record of the open dialog.
-  static constexpr int POPUP_NONE = 0;
   static constexpr int POPUP_ASOBIKATA = 8;
   static constexpr int POPUP_OPTION = 11;
   static constexpr int POPUP_DISCARD = 12;
@@ -58,40 +55,26 @@ class CatalogScene : public SceneBase, public BookPaging::Host {
   void _start() override;
   void play_loop(rt::Event& e) override;
   void _remove() override;
-  void _delete() override;
   void _active() override;
 
   void updateOrderStatusList(int orderNo, int state);
   void _houchi_keisan();
-  void update_page(int page) { paging_->update_page(page); }
-  void slide_page(int direction) { paging_->slide_page(direction); }
-  void jumpFirstPage() { paging_->jumpFirstPage(); }
   void updatePageNoAndJumpButton() { paging_->updatePageNoAndJumpButton(); }
   void updateContentsPage();
   void visibleUnNeedUI(bool visible);
 
   // BookPaging::Host
   std::shared_ptr<rt::BitmapData> showPage(int page, int section) override;
-  void pauseCurrentPage() override;
-  bool dialogOpen() const override { return _popup_flg != POPUP_NONE; }
-  void setFrameRate(int fps) override;
-  void playSE(const char* id) override;
   void onPageChange(int page, bool forward) override;
   void onFlipFinish() override;
 
-  BookPaging& paging() { return *paging_; }
-  int page_count() const { return paging_ ? paging_->page_count : 1; }
-
   // State of order N at index N (1..50), CatalogStatus order states.
   std::vector<int> contentsStatusList;
-  int _click_flg = 0;
-  int _popup_flg = POPUP_NONE;
   bool isComp = false;
   bool isFade = false;
   bool isDiscardAndGrow = false;
   int _houchi_get_flg = 0;
   int selectedBottleNo = 0;
-  std::shared_ptr<IFCatalogPage> current_page;
 
   std::shared_ptr<IndexPage> indexPage;
   std::shared_ptr<BottleIndexPage> bottleIndexPage;
@@ -99,8 +82,6 @@ class CatalogScene : public SceneBase, public BookPaging::Host {
   std::shared_ptr<ContentsClearPage> contentsClearPage;
   std::shared_ptr<NoContentsPage> noContentsPage;
   std::shared_ptr<ContentsClearAnime> clearAnime;
-  std::shared_ptr<catalogdeps::Header> header;
-  std::shared_ptr<catalogdeps::Footer> footer;
   std::shared_ptr<GrowPop> growPop;
   std::shared_ptr<DiscardPop> discardPop;
   std::shared_ptr<RewardPop> rewardPop;
@@ -117,31 +98,23 @@ class CatalogScene : public SceneBase, public BookPaging::Host {
 
  private:
   std::vector<int> createOrderStatusList();
-  // The frame step's parts, in their order. Each returns true when the frame's work ends.
+  // The screen's own parts of the frame step, in their order (the clock and header and the page
+  // action are the book's). Each returning bool returns true when the frame's work ends.
   bool stepDiscardAndGrow();
   void stepCover();
   bool stepCompletion();
   bool stepFade();
-  void stepClockAndHeader();
-  void stepPageAction();
   void stepSummoning();
 
   void startCompletion();
-  void actOnPage(int action);
+  void actOnPage(int action) override;
   void _summon_popup();
-  void _popup_loop();
-  void _popup_close_function() { _popup_flg = POPUP_NONE; }
-  std::function<void()> closeFunction();
-  void raise(const std::shared_ptr<rt::DisplayObject>& child);
+  void _popup_loop() override;
   void endGrowingOrder();
   void _MEvent_toBookmark(rt::MouseEvent& e);
-  void _MEvent_toAsobikata(rt::MouseEvent& e);
-  void _MEvent_toOption(rt::MouseEvent& e);
   int shownOrder() const;
 
-  std::unique_ptr<BookPaging> paging_;
-  std::shared_ptr<rt::DisplayObject> bookPosition_, tapInvalid_, bookmark_;
+  std::shared_ptr<rt::DisplayObject> bookmark_;
   std::shared_ptr<rt::MovieClip> discardAlert_, fadeInOut_, bottles_, bigBottles_;
   bool cardIsObject_ = false;
-  bool removed_ = false;
 };

@@ -61,19 +61,7 @@ RT_SYMBOL_NEEDS(FreeBottleScene, {.symbol = "FreeBottleScene"},
 namespace cp = cliputil;
 namespace fp = freebottlepages;
 
-namespace {
-
-template <class T>
-std::shared_ptr<T> make(const char* name) {
-  auto t = std::make_shared<T>();
-  t->initialize();
-  t->setName(name);
-  return t;
-}
-
-}  // namespace
-
-FreeBottleScene::FreeBottleScene() : SceneBase(SCENE_NAME, {.savesOnSuspend = true}) {}
+FreeBottleScene::FreeBottleScene() : BookScene(SCENE_NAME) {}
 
 FreeBottleScene::~FreeBottleScene() = default;
 
@@ -83,12 +71,8 @@ int FreeBottleScene::slotCount() const {
 }
 
 void FreeBottleScene::onConstruct() {
-  auto m = main();
-  // The album takes no taps itself; its children do.
-  setMouseEnabled(false);
+  findBookParts();
   _houchi_keisan();
-  bookPosition_ = getChildByName("book_position");
-  tapInvalid_ = getChildByName("tap_invalid");
   smallBottles_ = cp::clipAt(*this, "smallBottles");
   if (smallBottles_) {
     smallBottles_->setVisible(false);
@@ -96,31 +80,21 @@ void FreeBottleScene::onConstruct() {
   }
   bottleSmallImages.assign(fp::BOTTLE_COUNT + 1, nullptr);
 
-  // The pages lie on the book, under everything else.
-  freeIndexPage = make<FreeIndexPage>("freeIndexPage");
-  freeBottleIndexPage = make<FreeBottleIndexPage>("freeBottleIndexPage");
-  contentsPage = make<FreeContentsPage>("contentsPage");
-  int at = std::max(0, getChildIndex(getChildByName("book_back")) + 1);
-  for (const std::shared_ptr<rt::DisplayObject>& page :
-       {std::static_pointer_cast<rt::DisplayObject>(freeIndexPage),
-        std::static_pointer_cast<rt::DisplayObject>(freeBottleIndexPage),
-        std::static_pointer_cast<rt::DisplayObject>(contentsPage)})
-    addChildAt(page, at++);
+  freeIndexPage = part<FreeIndexPage>("freeIndexPage");
+  freeBottleIndexPage = part<FreeBottleIndexPage>("freeBottleIndexPage");
+  contentsPage = part<FreeContentsPage>("contentsPage");
+  placePages({freeIndexPage, freeBottleIndexPage, contentsPage});
   freeIndexPage->_set_index_list({fp::INDEX_PAGES.begin(), fp::INDEX_PAGES.end()});
   current_page = freeIndexPage;
 
-  header = make<Header>("header");
-  footer = make<Footer>("footer");
-  const int barsAt = std::max(0, getChildIndex(tapInvalid_));
-  addChildAt(footer, barsAt);
-  addChildAt(header, barsAt);
+  placeBars(tapInvalid_);
 
   // The video dialog takes its bottle form: the screen number is the album's.
-  toDouga = make<DougaPop>("toDouga");
-  toAsobikata = make<AsobiPop>("toAsobikata");
-  toOption = make<OptionPop>("toOption");
-  toCreateBottle = make<CreateBottlePop>("toCreateBottle");
-  toEditPop = make<EditBottlePop>("toEditPop");
+  toDouga = part<DougaPop>("toDouga");
+  toAsobikata = part<AsobiPop>("toAsobikata");
+  toOption = part<OptionPop>("toOption");
+  toCreateBottle = part<CreateBottlePop>("toCreateBottle");
+  toEditPop = part<EditBottlePop>("toEditPop");
   for (const auto& d : std::initializer_list<std::shared_ptr<rt::DisplayObject>>{
            toDouga, toAsobikata, toOption, toCreateBottle, toEditPop})
     addChild(d);
@@ -133,25 +107,11 @@ void FreeBottleScene::onConstruct() {
   // Covers, riffle backing and the appended pair: five pictures of the paper.
   auto paper = rt::symbols().bitmapData("PageImageFront");
   BookPaging::Papers papers{paper, paper, paper, paper, paper, paper, SHADING};
-  paging_ = std::make_unique<BookPaging>(
-      *this, std::static_pointer_cast<rt::DisplayObjectContainer>(shared_from_this()),
-      fp::bookMap(slotCount()), std::move(papers), m ? m->myClickManager : nullptr);
+  buildPaging(fp::bookMap(slotCount()), std::move(papers));
 }
 
 void FreeBottleScene::_houchi_keisan() {
   catchUpTimeAway();
-}
-
-std::function<void()> FreeBottleScene::closeFunction() {
-  std::weak_ptr<FreeBottleScene> self =
-      std::static_pointer_cast<FreeBottleScene>(shared_from_this());
-  return [self] {
-    if (auto s = self.lock()) s->_popup_close_function();
-  };
-}
-
-void FreeBottleScene::raise(const std::shared_ptr<rt::DisplayObject>& child) {
-  if (child && child->parent().get() == this) setChildIndex(child, numChildren() - 1);
 }
 
 // ---- lifecycle ----
@@ -159,32 +119,12 @@ void FreeBottleScene::raise(const std::shared_ptr<rt::DisplayObject>& child) {
 void FreeBottleScene::_start() {
   auto m = main();
   if (!m) return;
-  if (m->soundMaster && m->so)
-    m->soundMaster->playBGM(SoundMaster::BGM_MAIN_VEC[static_cast<size_t>(
-        SoundMaster::musicNoOf(m->so->data.get("musicNo")))]);
-  std::weak_ptr<FreeBottleScene> self =
-      std::static_pointer_cast<FreeBottleScene>(shared_from_this());
-  auto asks = [self](int code, bool sound) {
-    return [self, code, sound](rt::MouseEvent&) {
-      if (auto s = self.lock()) s->request(code, sound);
-    };
-  };
+  playMainBGM();
   header->_set(asks(POPUP_DOUGA_OPEN, false), asks(POPUP_ASOBIKATA, true),
                asks(POPUP_OPTION, true));
-  footer->_set();
-  auto snapshot = freeIndexPage->_set_with_page(1, 1, bookPosition_);
-  hookFrame();
-  paging_->start(snapshot);
+  openBook(*freeIndexPage);
   setJumpButtons(*paging_, 0);
-  startFooterBanner();
-  footer->sameSceneFunc = [self] {
-    if (auto s = self.lock()) s->jumpFirstPage();
-  };
-  if (tapInvalid_) {
-    tapInvalid_->setVisible(true);
-    raise(tapInvalid_);
-  }
-  paging_->frontPageAnimationManager.startFrontPageAnime();
+  startCover();
   setFrameRate(MainConstants::BOOK_FPS);
 }
 
@@ -192,23 +132,7 @@ void FreeBottleScene::_remove() {
   removed_ = true;
   // A video reward that comes after this is paid into the store without the album.
   douga_.reset();
-  detach();
-  savePoint();
-  header->_remove();
-  footer->_remove();
-  if (current_page) current_page->_remove();
-  for (IFCatalogPage* page : std::initializer_list<IFCatalogPage*>{
-           freeIndexPage.get(), freeBottleIndexPage.get(), contentsPage.get()})
-    page->_remove();
-  if (auto m = main(); m && m->pro) m->pro->increaseTama();
-}
-
-void FreeBottleScene::_delete() {
-  if (header) header->_delete();
-  if (footer) footer->_delete();
-  header.reset();
-  footer.reset();
-  SceneBase::_delete();
+  leaveBook({freeIndexPage.get(), freeBottleIndexPage.get(), contentsPage.get()});
 }
 
 void FreeBottleScene::_taiki() {
@@ -236,31 +160,13 @@ void FreeBottleScene::play_loop(rt::Event&) {
   if (removed_ || !header) return;
   stepCover();
   paging_->flipStep();
-  tickClock();
-  header->_play_loop();
+  stepClockAndHeader();
   stepPageAction();
   if (_click_flg != 0) _summon_popup();
 }
 
 void FreeBottleScene::stepCover() {
-  if (paging_->coverStep() != 2) return;
-  if (tapInvalid_) tapInvalid_->setVisible(false);
-  setFrameRate(MainConstants::DEFAULT_FPS);
-}
-
-void FreeBottleScene::stepPageAction() {
-  BookPaging& p = *paging_;
-  if (p.catalog_status == CatalogStatus::NO_ACTION && current_page) {
-    p.catalog_status = current_page->_play_loop();
-    p.jump_page_no = current_page->_jump_page_no();
-  }
-  if (p.catalog_status != CatalogStatus::NO_ACTION) {
-    const int action = p.catalog_status;
-    p.catalog_status = CatalogStatus::NO_ACTION;
-    actOnPage(action);
-  } else if (_popup_flg != POPUP_NONE) {
-    _popup_loop();
-  }
+  if (coverOpened()) setFrameRate(MainConstants::DEFAULT_FPS);
 }
 
 void FreeBottleScene::actOnPage(int action) {
@@ -281,12 +187,6 @@ void FreeBottleScene::actOnPage(int action) {
     default:
       break;
   }
-}
-
-void FreeBottleScene::request(int code, bool sound) {
-  if (dialogOpen()) return;
-  _click_flg = code;
-  if (sound) playSE(SoundMaster::SE_GAMEN_MOVE);
 }
 
 int FreeBottleScene::selectedBottle() const {
@@ -458,21 +358,6 @@ std::shared_ptr<rt::BitmapData> FreeBottleScene::showPage(int page, int section)
     snapshot = contentsPage->_set_with_page(section, page, bookPosition_);
   }
   return snapshot;
-}
-
-void FreeBottleScene::pauseCurrentPage() {
-  if (current_page) current_page->_pause();
-}
-
-void FreeBottleScene::setFrameRate(int fps) {
-  auto m = main();
-  if (!m) return;
-  m->fps = fps;
-  if (auto stage = m->stageRef()) stage->setFrameRate(fps);
-}
-
-void FreeBottleScene::playSE(const char* id) {
-  if (auto m = main(); m && m->soundMaster) m->soundMaster->playSE(id);
 }
 
 void FreeBottleScene::setJumpButtons(BookPaging& paging, int section) {

@@ -17,8 +17,7 @@
 #include <memory>
 #include <vector>
 
-#include "catalog/BookPaging.h"
-#include "frame/SceneBase.h"
+#include "catalog/BookScene.h"
 #include "frame/SceneNames.h"
 
 class AsobiPop;
@@ -26,24 +25,17 @@ class CreateBottlePop;
 class DougaFlow;
 class DougaPop;
 class EditBottlePop;
-class Footer;
 class FreeBottleIndexPage;
 class FreeContentsPage;
 class FreeIndexPage;
-class Header;
-class IFCatalogPage;
 class OptionPop;
 class TerrariumALL;
-namespace rt {
-class MouseEvent;
-}
 
-class FreeBottleScene : public SceneBase, public BookPaging::Host {
+class FreeBottleScene : public BookScene {
  public:
   static constexpr const char* SCENE_NAME = SceneNames::FREE_BOTTLE;
 
   // Dialog codes: both the request and the record of the open dialog.
-  static constexpr int POPUP_NONE = 0;
   static constexpr int POPUP_DOUGA_OPEN = 5;
   static constexpr int POPUP_DOUGA_START = 6;
   static constexpr int POPUP_DOUGA_END = 7;
@@ -60,14 +52,10 @@ class FreeBottleScene : public SceneBase, public BookPaging::Host {
   void _start() override;
   void play_loop(rt::Event& e) override;
   void _remove() override;
-  void _delete() override;
   void _taiki() override;
   void _fukki() override;
   void _active() override { _houchi_keisan(); }
 
-  void slide_page(int direction) { paging_->slide_page(direction); }
-  void update_page(int page) { paging_->update_page(page); }
-  void jumpFirstPage() { paging_->jumpFirstPage(); }
   void _houchi_keisan();
   void updateMaxPageCount();
   void updateContentsPage();
@@ -77,29 +65,18 @@ class FreeBottleScene : public SceneBase, public BookPaging::Host {
 
   // BookPaging::Host
   std::shared_ptr<rt::BitmapData> showPage(int page, int section) override;
-  void pauseCurrentPage() override;
-  bool dialogOpen() const override { return _popup_flg != POPUP_NONE; }
-  void setFrameRate(int fps) override;
-  void playSE(const char* id) override;
   void setJumpButtons(BookPaging& paging, int section) override;
 
-  BookPaging& paging() { return *paging_; }
-  int page_count() const { return paging_ ? paging_->page_count : 1; }
   int max_page_count() const { return paging_ ? paging_->pageMap().maxPage : 1; }
   // The bottle of the last tapped slot of the shown bottle page.
   int selectedBottle() const;
   const DougaFlow* dougaFlow() const { return douga_.get(); }
 
-  int _click_flg = 0;
-  int _popup_flg = POPUP_NONE;
-  std::shared_ptr<IFCatalogPage> current_page;
   std::vector<std::shared_ptr<rt::BitmapData>> bottleSmallImages;
 
   std::shared_ptr<FreeIndexPage> freeIndexPage;
   std::shared_ptr<FreeBottleIndexPage> freeBottleIndexPage;
   std::shared_ptr<FreeContentsPage> contentsPage;
-  std::shared_ptr<Header> header;
-  std::shared_ptr<Footer> footer;
   std::shared_ptr<DougaPop> toDouga;
   std::shared_ptr<AsobiPop> toAsobikata;
   std::shared_ptr<OptionPop> toOption;
@@ -112,20 +89,12 @@ class FreeBottleScene : public SceneBase, public BookPaging::Host {
  private:
   int slotCount() const;
   void stepCover();
-  void stepPageAction();
-  void actOnPage(int action);
+  void actOnPage(int action) override;
   void _summon_popup();
-  void _popup_loop();
-  void _popup_close_function() { _popup_flg = POPUP_NONE; }
-  std::function<void()> closeFunction();
-  void raise(const std::shared_ptr<rt::DisplayObject>& child);
-  void request(int code, bool sound);
+  void _popup_loop() override;
   void refillBottlePage();
   void openCard();
 
-  std::unique_ptr<BookPaging> paging_;
   std::unique_ptr<DougaFlow> douga_;
-  std::shared_ptr<rt::DisplayObject> bookPosition_, tapInvalid_;
   std::shared_ptr<rt::MovieClip> smallBottles_;
-  bool removed_ = false;
 };
