@@ -12,8 +12,9 @@
 Run from the repository root: python3 tools/art/ads_art.py
 """
 
-import json
 import os
+
+import artlib
 
 OUT = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "ads", "ads.json")
 
@@ -24,25 +25,11 @@ COVER = [-400, -400, 1440, 1920]
 
 
 def shape(name, draw, captions=None, comment=None):
-    s = {"type": "shape", "draw": draw}
-    if captions:
-        s["captions"] = captions
-    if comment:
-        s["comment"] = comment
-    S[name] = s
+    S[name] = artlib.shape(draw, captions, comment)
 
 
 def clip(name, size, layers, frames=1, stops=None, labels=None, actions=None, comment=None):
-    c = {"type": "clip", "size": size, "frames": frames, "layers": layers}
-    if stops is not None:
-        c["stops"] = stops
-    if labels:
-        c["labels"] = labels
-    if actions:
-        c["actions"] = actions
-    if comment:
-        c["comment"] = comment
-    S[name] = c
+    S[name] = artlib.clip(size, layers, frames, stops, labels, actions, comment)
 
 
 def layer(name, symbol, inst=None, frame=1, span=None, **props):
@@ -231,10 +218,5 @@ clip("Appjisha", [640, 1120], [
     layer("loading", "AdLoading", "loading", x=320, y=600),
 ], stops=[1], comment="The app wall: backdrop, title and close pictures, the web area.")
 
-doc = {"comment": "The ad layer's art. Written by tools/art/ads_art.py; edit that, not this.",
-       "symbols": S}
-os.makedirs(os.path.dirname(OUT), exist_ok=True)
-with open(OUT, "w", encoding="utf-8") as f:
-    json.dump(doc, f, ensure_ascii=False, indent=1)
-    f.write("\n")
+artlib.write(OUT, S, "The ad layer's art. Written by tools/art/ads_art.py; edit that, not this.")
 print("wrote", os.path.relpath(OUT), len(S), "symbols")

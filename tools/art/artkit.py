@@ -7,6 +7,8 @@ rounded to 0.1 px so the files stay small and stable.
 import json
 import math
 
+from artlib import layer_of as layer, linear, radial, shape  # noqa: F401
+
 
 def r1(v):
     v = round(float(v), 1)
@@ -86,24 +88,6 @@ def line(points, color, width=2, alpha=None):
     return {"line": pts(points), "stroke": s}
 
 
-def linear(colors, angle=90, alphas=None, ratios=None):
-    g = {"type": "linear", "colors": colors, "angle": angle}
-    if alphas:
-        g["alphas"] = alphas
-    if ratios:
-        g["ratios"] = ratios
-    return g
-
-
-def radial(colors, alphas=None, ratios=None):
-    g = {"type": "radial", "colors": colors}
-    if alphas:
-        g["alphas"] = alphas
-    if ratios:
-        g["ratios"] = ratios
-    return g
-
-
 def glow(cx, cy, r, color, core=0.85):
     return circle(cx, cy, r, gradient=radial([lighter(color, 0.6), color, color],
                                              alphas=[core, core * 0.45, 0], ratios=[0, 0.45, 1]))
@@ -167,15 +151,6 @@ def caption(text, box, size=20, color="#37474f", bold=False, name=None, align=No
     return c
 
 
-def shape(draw, captions=None, comment=None):
-    s = {"type": "shape", "draw": draw}
-    if captions:
-        s["captions"] = captions
-    if comment:
-        s["comment"] = comment
-    return s
-
-
 def kf(frame, symbol=None, name=None, span=None, **props):
     k = {"frame": frame}
     if span is not None:
@@ -187,10 +162,6 @@ def kf(frame, symbol=None, name=None, span=None, **props):
     for key, v in props.items():
         k[key] = r1(v) if isinstance(v, float) else v
     return k
-
-
-def layer(name, keyframes):
-    return {"name": name, "keyframes": keyframes}
 
 
 def clip(frames, layers, stops=None, labels=None, actions=None, size=None, comment=None):

@@ -1,6 +1,14 @@
-"""Small helpers that write symbol-library JSON (format: src/platform/assets/AssetLibrary.h)."""
+"""The helpers every art script shares for writing symbol-library JSON (format:
+src/platform/assets/AssetLibrary.h): shapes, gradients, layers, keyframes, clips and the file
+writer. The older scripts' kits (artkit, catalog_art_kit, growing2_lib) take what they write alike
+from here and keep only what they write differently (their rounding and argument orders), so the
+files they write stay as they are."""
 
 import json
+import os
+
+ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+ASSETS = os.path.join(ROOT, "assets")
 
 
 def cap(text, box, size=24, color="#3e2723", bold=False, align="center", valign="middle",
@@ -56,6 +64,11 @@ def layer(name, *keyframes, mask=None):
     return l
 
 
+def layer_of(name, keyframes, mask=None):
+    """The same layer from a list of keyframes."""
+    return layer(name, *keyframes, mask=mask)
+
+
 def place(name, symbol, x=0, y=0, **props):
     """A one-keyframe layer that places `symbol` as instance `name` for the whole clip."""
     return layer(name, kf(1, symbol, name, x=x, y=y, **props))
@@ -74,14 +87,29 @@ def clip(size, layers, frames=1, stops=None, labels=None, actions=None, comment=
     return c
 
 
-def grad(colors, angle=90, alphas=None, ratios=None, kind="linear"):
-    g = {"type": kind, "colors": colors, "angle": angle}
+def linear(colors, angle=90, alphas=None, ratios=None):
+    g = {"type": "linear", "colors": colors, "angle": angle}
     if alphas:
         g["alphas"] = alphas
     if ratios:
         g["ratios"] = ratios
-    if kind != "linear":
-        g.pop("angle")
+    return g
+
+
+def radial(colors, alphas=None, ratios=None):
+    g = {"type": "radial", "colors": colors}
+    if alphas:
+        g["alphas"] = alphas
+    if ratios:
+        g["ratios"] = ratios
+    return g
+
+
+def grad(colors, angle=90, alphas=None, ratios=None, kind="linear"):
+    if kind == "linear":
+        return linear(colors, angle, alphas, ratios)
+    g = radial(colors, alphas, ratios)
+    g["type"] = kind
     return g
 
 
@@ -93,6 +121,8 @@ def stroke(color, width=2, alpha=None):
 
 
 def write(path, symbols, comment):
+    """One JSON file of symbols, indented one space a level."""
+    os.makedirs(os.path.dirname(os.path.abspath(path)), exist_ok=True)
     with open(path, "w", encoding="utf-8") as f:
         json.dump({"comment": comment, "symbols": symbols}, f, ensure_ascii=False, indent=1)
         f.write("\n")

@@ -5,7 +5,6 @@ dialogs.json (the catalog's dialogs). The item pictures and the bottle are the g
     python3 tools/art/catalog_art.py
 """
 
-import json
 import os
 import sys
 
@@ -13,6 +12,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 ROOT = os.path.dirname(os.path.dirname(HERE))
 
+import artlib  # noqa: E402
 from catalog_art_dialogs import dialog_symbols  # noqa: E402
 from catalog_art_opening import opening_symbols  # noqa: E402
 
@@ -25,11 +25,7 @@ def order_titles():
 
 
 def write(name, comment, symbols):
-    path = os.path.join(ROOT, "assets", "catalog", name)
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w", encoding="utf-8") as f:
-        json.dump({"comment": comment, "symbols": symbols}, f, ensure_ascii=False, indent=1)
-        f.write("\n")
+    artlib.write(os.path.join(ROOT, "assets", "catalog", name), symbols, comment)
 
 
 def main():

@@ -1,4 +1,7 @@
-"""Small builders for symbol-library JSON (format: src/platform/assets/AssetLibrary.h)."""
+"""The catalog's builders for symbol-library JSON (format: src/platform/assets/AssetLibrary.h):
+coordinates rounded to 0.01; what they write alike is artlib's."""
+
+from artlib import layer_of as layer, linear as lin, radial, shape  # noqa: F401
 
 
 def r(v):
@@ -60,20 +63,8 @@ def stroke(color, width, alpha=None):
     return s
 
 
-def lin(colors, angle=90, alphas=None, ratios=None):
-    g = {"type": "linear", "colors": colors, "angle": angle}
-    if alphas:
-        g["alphas"] = alphas
-    if ratios:
-        g["ratios"] = ratios
-    return g
-
-
 def rad(colors, alphas=None):
-    g = {"type": "radial", "colors": colors}
-    if alphas:
-        g["alphas"] = alphas
-    return g
+    return radial(colors, alphas)
 
 
 def cap(text, box=None, size=24, color="#000000", bold=False, name=None, align=None,
@@ -96,15 +87,6 @@ def cap(text, box=None, size=24, color="#000000", bold=False, name=None, align=N
     return c
 
 
-def shape(draw, captions=None, comment=None):
-    s = {"type": "shape", "draw": draw}
-    if captions:
-        s["captions"] = captions
-    if comment:
-        s["comment"] = comment
-    return s
-
-
 def kf(frame, symbol=None, name=None, span=None, **props):
     k = {"frame": frame}
     if span is not None:
@@ -116,10 +98,6 @@ def kf(frame, symbol=None, name=None, span=None, **props):
     for key, v in props.items():
         k[key] = r(v) if not isinstance(v, (bool, dict, list)) else v
     return k
-
-
-def layer(name, keyframes):
-    return {"name": name, "keyframes": keyframes}
 
 
 def clip(size, layers, frames=None, labels=None, stops=None, actions=None, comment=None):

@@ -14,14 +14,11 @@ sys.path.insert(0, os.path.dirname(__file__))
 from artlib import cap, clip, grad, kf, layer, place, shape, stroke, text_shape, write  # noqa: E402
 import catalog_book_items as catalog_items  # noqa: E402
 import catalog_book_pages as catalog_pages  # noqa: E402
+# The series' names and colours are the pages'.
+from catalog_book_pages import (INK, SERIES, SERIES_COLORS, SERIES_DARK,  # noqa: E402,F401
+                                SERIES_LIGHT, SERIES_NAMES)
 
 PAGE_X, PAGE_Y, PAGE_W, PAGE_H = 40, 246, 560, 740
-SERIES = ["森", "海", "和", "砂漠", "雪"]
-SERIES_NAMES = ["森林", "海边", "和风庭园", "沙漠", "雪原"]
-SERIES_COLORS = ["#5a9e4b", "#3f88c5", "#c8553d", "#d9a441", "#6fa8cf"]
-SERIES_DARK = ["#2e6b2a", "#1f5a8c", "#8c3322", "#9a6b14", "#3d7499"]
-SERIES_LIGHT = ["#e3f1dc", "#dcebf7", "#f7e1da", "#f7ecd2", "#e6f2fa"]
-INK = "#4e342e"
 PAPER = "#fbf5e6"
 
 

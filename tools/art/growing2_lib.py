@@ -5,10 +5,10 @@ src/platform/assets/AssetLibrary.h); the scripts build them here and write one J
 per group under assets/growing/.
 """
 
-import json
 import os
 
-ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
+import artlib
+from artlib import ROOT, layer, shape  # noqa: F401
 
 # Palette shared by the bars and dialogs.
 CREAM = "#fffaf0"
@@ -32,15 +32,6 @@ def cap(text, box, size=24, color=INK, bold=False, align="center", name=None, **
         c["name"] = name
     c.update(kw)
     return c
-
-
-def shape(draw, captions=None, comment=None):
-    s = {"type": "shape", "draw": draw}
-    if captions:
-        s["captions"] = captions
-    if comment:
-        s["comment"] = comment
-    return s
 
 
 def rrect(x, y, w, h, r, fill=None, gradient=None, stroke=None, alpha=None):
@@ -121,13 +112,6 @@ def kf(frame, symbol=None, name=None, x=0, y=0, span=None, **props):
     return k
 
 
-def layer(name, *keyframes, mask=None):
-    l = {"name": name, "keyframes": list(keyframes)}
-    if mask:
-        l["mask"] = mask
-    return l
-
-
 def place(name, symbol, x=0, y=0, frames=None, **props):
     """A layer holding one instance on every frame (or `frames` of them)."""
     k = kf(1, symbol, name, x, y, **props)
@@ -174,9 +158,5 @@ def dialog_clip(panel, panel_name="_in", x=320, y=560, comment=None, stop=16, en
 
 def write(rel_path, symbols, comment):
     path = os.path.join(ROOT, "assets", rel_path)
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    doc = {"comment": comment, "symbols": symbols}
-    with open(path, "w", encoding="utf-8") as f:
-        json.dump(doc, f, ensure_ascii=False, indent=1)
-        f.write("\n")
+    artlib.write(path, symbols, comment)
     print("wrote", os.path.relpath(path, ROOT), len(symbols), "symbols")
