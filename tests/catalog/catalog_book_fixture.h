@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "../frame/main_fixture.h"
+#include "book_run.h"
 #include "catalog/BottleIndexPage.h"
 #include "catalog/CatalogPageParts.h"
 #include "catalog/CatalogScene.h"
@@ -39,18 +39,12 @@ struct Progress {
   int tutorial = 3;
 };
 
-class CatalogRun {
+class CatalogRun : public booktest::BookRun<CatalogScene> {
  public:
   using Progress = catalogbook::Progress;
   CatalogRun() : CatalogRun(Progress{}) {}
-  explicit CatalogRun(const Progress& p) : app(dir.path()) {
-    app.toTitle();
-    seed(p);
-  }
-
-  std::shared_ptr<Main> main() const { return app.main(); }
-  SaveData& save() const { return *main()->saveData; }
-  rt::HeadlessHost& host() const { return *app.host; }
+  // Launched to the title by the run, then seeded.
+  explicit CatalogRun(const Progress& p) { seed(p); }
 
   // Writes the progress into the game record as earlier visits left it.
   void seed(const Progress& p) {
@@ -83,33 +77,9 @@ class CatalogRun {
     step(2);
   }
 
-  std::shared_ptr<CatalogScene> scene() const {
+  std::shared_ptr<CatalogScene> scene() const override {
     return std::dynamic_pointer_cast<CatalogScene>(main()->sceneController->getTargetScene());
   }
-  std::string current() const { return app.current(); }
-  void step(int n = 1) { app.host->step(n); }
-  // Frames until `done` holds (at most `limit`); the frames it took.
-  int stepUntil(const std::function<bool()>& done, int limit = 400) {
-    int n = 0;
-    while (!done() && n < limit) {
-      step();
-      ++n;
-    }
-    return n;
-  }
-  // Runs the frame that carries out a recorded tap, then frames until no page moves.
-  int settlePages(int limit = 200) {
-    step();
-    return 1 +
-           stepUntil([&] { return scene()->paging().flipStatus == BookPaging::FLIP_NONE; }, limit);
-  }
-  void tapChild(const std::shared_ptr<rt::DisplayObject>& obj) {
-    ASSERT_TRUE(obj) << "nothing to tap";
-    rt::Rectangle r = obj->getBounds(host().stage());
-    host().tap(r.x + r.width / 2, r.y + r.height / 2);
-  }
-  void tapNamed(const std::string& name) { tapChild(scene()->getChildByName(name)); }
-  void tapTab(int k) { tapChild(scene()->paging().jumpButton(k)); }
   // Waits for an opening dialog to take taps, then presses the button `name` of its inner clip.
   void press(const std::shared_ptr<PopUpBase>& dialog, const std::string& name) {
     ASSERT_TRUE(dialog);
@@ -118,14 +88,6 @@ class CatalogRun {
     ASSERT_TRUE(in);
     tapChild(in->getChildByName(name));
   }
-  // Screenshots go to $VERDALIS_SHOTS when it is set.
-  void shot(const std::string& name) {
-    if (const char* d = std::getenv("VERDALIS_SHOTS"))
-      host().shot(std::string(d) + "/" + name + ".png");
-  }
-
-  maintest::DataDir dir;
-  maintest::AppRun app;
 };
 
 }  // namespace catalogbook

@@ -9,8 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "../frame/main_fixture.h"
+#include "../catalog/book_run.h"
 #include "catalog/BookPaging.h"
+#include "dress_up_hands.h"
 #include "frame/MyClickManager.h"
 #include "frame/SceneController.h"
 #include "freebottle/CreateBottlePop.h"
@@ -40,23 +41,8 @@
 namespace albumtest {
 
 // A player past the first completed order, on the album as the footer's album button opens it.
-class AlbumRun {
+class AlbumRun : public fbtest::DressUpHands<booktest::BookRun<FreeBottleScene>> {
  public:
-  AlbumRun() : app(dir.path()) { app.toTitle(); }
-
-  std::shared_ptr<Main> main() const { return app.main(); }
-  SaveData& save() const { return *main()->saveData; }
-  rt::HeadlessHost& host() const { return *app.host; }
-  void step(int n = 1) { app.host->step(n); }
-  int stepUntil(const std::function<bool()>& done, int limit = 400) {
-    int n = 0;
-    while (!done() && n < limit) {
-      step();
-      ++n;
-    }
-    return n;
-  }
-
   // The slot count and the bottles (number, glass kind, items [slot, kind, number], skin) as
   // earlier visits saved them.
   struct Bottle {
@@ -87,7 +73,7 @@ class AlbumRun {
     step(2);
   }
 
-  std::shared_ptr<FreeBottleScene> scene() const {
+  std::shared_ptr<FreeBottleScene> scene() const override {
     auto s = main()->sceneController->getTargetScene();
     if (auto a = std::dynamic_pointer_cast<FreeBottleScene>(s)) return a;
     return std::dynamic_pointer_cast<FreeBottleScene>(main()->sceneController->getTaikiScene());
@@ -95,21 +81,8 @@ class AlbumRun {
   std::shared_ptr<KisekaeScene> kisekae() const {
     return std::dynamic_pointer_cast<KisekaeScene>(main()->sceneController->getTargetScene());
   }
-  std::string current() const { return app.current(); }
+  std::shared_ptr<KisekaeScene> dressUp() const override { return kisekae(); }
 
-  // Runs the frame that carries out a recorded tap, then frames until no page moves.
-  int settlePages(int limit = 200) {
-    step();
-    return 1 +
-           stepUntil([&] { return scene()->paging().flipStatus == BookPaging::FLIP_NONE; }, limit);
-  }
-  void tapChild(const std::shared_ptr<rt::DisplayObject>& obj) {
-    ASSERT_TRUE(obj) << "nothing to tap";
-    rt::Rectangle r = obj->getBounds(host().stage());
-    host().tap(r.x + r.width / 2, r.y + r.height / 2);
-  }
-  void tapNamed(const std::string& name) { tapChild(scene()->getChildByName(name)); }
-  void tapTab(int k) { tapChild(scene()->paging().jumpButton(k)); }
   void turnRight() {
     tapNamed("right_arrow");
     settlePages();
@@ -143,45 +116,6 @@ class AlbumRun {
     press(pop, "toCreate");
     stepUntil([&] { return scene()->_popup_flg == FreeBottleScene::POPUP_EDIT_BOTTLE; }, 60);
   }
-  // ---- the dress-up screen pushed over the album ----
-  KisekaePop& pop() const { return *kisekae()->kisekae(); }
-  std::shared_ptr<OrnamentBase> figure(int s) const {
-    return kisekae()->terrarium()->_secchi_mc[static_cast<size_t>(s)];
-  }
-  std::shared_ptr<KitPos> marker(int s) const {
-    return kisekae()->terrarium()->_kit_pos_vec[static_cast<size_t>(s)];
-  }
-  void tapFigure(int s) {
-    auto f = figure(s);
-    ASSERT_TRUE(f);
-    auto box = f->tapBox();
-    tapChild(box ? std::static_pointer_cast<rt::DisplayObject>(box)
-                 : std::static_pointer_cast<rt::DisplayObject>(f));
-  }
-  void tapMarker(int s) { tapChild(marker(s)); }
-  void tapIcon(int row, int col) { tapChild(pop().icon(row, col)); }
-  void tapPanelTab(int tab) {
-    tapChild(pop().tabButton(tab));
-    step();
-  }
-  void waitEffect() {
-    stepUntil([&] { return !pop().isPutAnimation; });
-  }
-  // Drags the open list up by `dy` pixels as a finger does, and lets it settle.
-  void dragList(double dy) {
-    const double x = 320, y0 = 960;
-    host().pointerDown(x, y0);
-    step();
-    for (double d = 0; d < dy; d += 6) {
-      host().pointerMove(x, y0 - d);
-      step();
-    }
-    host().pointerMove(x, y0 - dy);
-    step(3);
-    host().pointerUp(x, y0 - dy);
-    step(40);
-  }
-
   // Text of a text field at a dotted path under `root` ("" when there is none).
   static std::string text(const rt::DisplayObject& root, const std::string& path) {
     auto t = cliputil::textAt(root, path);
@@ -197,15 +131,6 @@ class AlbumRun {
     app.host = std::make_unique<rt::HeadlessHost>([](rt::Stage& s) { Screens::launch(s); }, o);
     app.toTitle();
   }
-
-  // Screenshots go to $VERDALIS_SHOTS when it is set.
-  void shot(const std::string& name) {
-    if (const char* d = std::getenv("VERDALIS_SHOTS"))
-      host().shot(std::string(d) + "/" + name + ".png");
-  }
-
-  maintest::DataDir dir;
-  maintest::AppRun app;
 };
 
 }  // namespace albumtest

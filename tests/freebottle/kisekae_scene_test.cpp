@@ -116,7 +116,7 @@ TEST(KisekaeScene, ARemovalReachesTheFilesOnlyWithTheCloseSave) {
   KisekaeRun run;
   run.makeBottle(1, 2, {{5, OBJ, 1}, {6, FLOWER, 2}});
   run.edit(1);
-  run.tapTab(KisekaePop::TAB_OBJECT);
+  run.tapPanelTab(KisekaePop::TAB_OBJECT);
   run.tapFigure(5);
   ASSERT_EQ(run.pop().mySelect_shoji_no, 5);
   run.tapChild(run.pop().toReject());
@@ -142,7 +142,7 @@ TEST(KisekaeScene, ARemovalWithoutAFlushIsNotOnDiskYet) {
   KisekaeRun run;
   run.makeBottle(1, 2, {{5, OBJ, 1}});
   run.edit(1);
-  run.tapTab(KisekaePop::TAB_OBJECT);
+  run.tapPanelTab(KisekaePop::TAB_OBJECT);
   run.tapFigure(5);
   run.tapChild(run.pop().toReject());
   ASSERT_EQ(run.figure(5)->myShurui, RuleConstants::FRAME_NONE);
@@ -154,10 +154,10 @@ TEST(KisekaeScene, LeavingWhileEditingKeepsMovesAndRemovals) {
   KisekaeRun run;
   run.makeBottle(1, 2, {{5, OBJ, 1}, {6, FLOWER, 2}});
   run.edit(1);
-  run.tapTab(KisekaePop::TAB_OBJECT);
+  run.tapPanelTab(KisekaePop::TAB_OBJECT);
   run.tapFigure(5);
   run.tapChild(run.pop().toReject());
-  run.tapTab(KisekaePop::TAB_PLANT);
+  run.tapPanelTab(KisekaePop::TAB_PLANT);
   run.tapFigure(6);
   run.tapMarker(7);
   ASSERT_EQ(run.figure(7)->myNo, 2);
@@ -173,7 +173,7 @@ TEST(KisekaeScene, ABackgroundIsDrawnAndStoredAtOnce) {
   KisekaeRun run;
   run.makeBottle(1, 2);
   run.edit(1);
-  run.tapTab(KisekaePop::TAB_SKIN);
+  run.tapPanelTab(KisekaePop::TAB_SKIN);
   EXPECT_EQ(run.pop().my_tab_no, KisekaePop::TAB_SKIN);
   run.dragList(run.pop().icon(2, 2)->getBounds(run.host().stage()).y - 890);
   run.tapIcon(2, 2);  // background 7: Japanese garden, first variant
