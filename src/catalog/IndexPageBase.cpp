@@ -32,7 +32,7 @@ int IndexPageBase::targetOf(int i) const {
 }
 
 void IndexPageBase::onButton(int key) {
-  if (key < 1 || static_cast<size_t>(key) >= pages_.size()) return;
+  if (key < 1 || !leads(key) || static_cast<size_t>(key) >= pages_.size()) return;
   jump_ = pages_[static_cast<size_t>(key)];
   pending_ = CatalogStatus::JUMP_PAGE;
 }

@@ -1,8 +1,9 @@
 #pragma once
 
-// What the two kinds of index page share: a row of buttons, button i leading to element i of
-// the page's page list. A tap keeps its target for the book's next poll (JUMP_PAGE once); the
-// page's taps are dropped when it is paused or the screen ends.
+// What the index pages of the book screens share (the catalog's contents and series index pages,
+// the album's contents and section index pages): a row of buttons, button i leading to element
+// i of the page's page list. A tap keeps its target for the book's next poll (JUMP_PAGE once);
+// the page's taps are dropped when it is paused or the screen ends.
 
 #include <memory>
 #include <string>
@@ -32,6 +33,8 @@ class IndexPageBase : public rt::MovieClip, public IFCatalogPage {
   // Element i of the page list; 0 outside it.
   int targetOf(int i) const;
   static std::string buttonName(int i) { return "button" + std::to_string(i); }
+  // Whether a tap on button i leads anywhere at the latest fill (all of them by default).
+  virtual bool leads(int /*i*/) const { return true; }
 
   std::weak_ptr<MyClickManager> clicks_;
   std::vector<int> pages_;

@@ -6,7 +6,6 @@
 #include "growing/ClipUtil.h"
 #include "platform/assets/SymbolNeeds.h"
 #include "platform/display/Bitmap.h"
-#include "state/CatalogStatus.h"
 #include "state/SaveData.h"
 
 RT_SYMBOL_NEEDS(FreeBottleIndexPage, {.symbol = "FreeBottleIndexPage"},
@@ -28,10 +27,8 @@ RT_SYMBOL_NEEDS(FreeBottleIndexPage, {.symbol = "FreeBottleIndexPage"},
 namespace cp = cliputil;
 namespace fp = freebottlepages;
 
-FreeBottleIndexPage::FreeBottleIndexPage() : rt::MovieClip(SYMBOL) {
-  setName("freeBottleIndexPage");
-  if (auto m = Main::getInstance()) clicks_ = m->myClickManager;
-}
+FreeBottleIndexPage::FreeBottleIndexPage()
+    : IndexPageBase(SYMBOL, "freeBottleIndexPage", MAX_BUTTON_COUNT) {}
 
 void FreeBottleIndexPage::onConstruct() {
   park(*this);
@@ -56,8 +53,7 @@ bool FreeBottleIndexPage::buttonEnabled(int i) const {
 std::shared_ptr<rt::BitmapData> FreeBottleIndexPage::_set_with_page(
     int section, int, const std::shared_ptr<rt::DisplayObject>& bookPosition) {
   show(*this);
-  pending_ = 0;
-  jump_ = 0;
+  forgetTap();
   auto m = Main::getInstance();
   SaveData* save = m ? m->saveData.get() : nullptr;
   const int n = fp::clampCount(save ? save->free_bottle_count_load() : 0);
@@ -66,20 +62,13 @@ std::shared_ptr<rt::BitmapData> FreeBottleIndexPage::_set_with_page(
   enabledButtons_ = fp::enabledIndexButtons(k, n);
   cp::gotoAndStop(cp::clipAt(*this, "indexMark"), k);
   auto clicks = clicks_.lock();
-  std::weak_ptr<FreeBottleIndexPage> self =
-      std::static_pointer_cast<FreeBottleIndexPage>(shared_from_this());
   for (int i = 1; i <= MAX_BUTTON_COUNT; ++i) {
-    auto button = cp::clipAt(*this, "button" + std::to_string(i));
+    auto button = cp::clipAt(*this, buttonName(i));
     if (!button) continue;
     cp::noChildTaps(button);
-    const int target = static_cast<size_t>(i) < pages_.size() ? pages_[static_cast<size_t>(i)] : 0;
-    if (clicks) {
-      clicks->removeEventListener(button);
-      clicks->addEventListener(button, [self, i](rt::MouseEvent&) {
-        if (auto p = self.lock()) p->onButton(i);
-      });
-      clicks->setKey(button, i);
-    }
+    const int target = targetOf(i);
+    if (clicks) clicks->removeEventListener(button);
+    armButton(button, i);
     auto pageText = cp::childAt(*button, "pageText");
     cp::setText(cp::textAt(*button, "pageText"), fp::pageText(target));
     const bool enabled = i <= enabledButtons_;
@@ -134,28 +123,4 @@ std::shared_ptr<rt::BitmapData> FreeBottleIndexPage::_set_with_page(
   }
   cp::setText(cp::textAt(*this, "titleText"), fp::indexTitleText(k));
   return bookPosition ? snapshot(*this, *bookPosition) : nullptr;
-}
-
-void FreeBottleIndexPage::onButton(int key) {
-  if (!buttonEnabled(key) || static_cast<size_t>(key) >= pages_.size()) return;
-  jump_ = pages_[static_cast<size_t>(key)];
-  pending_ = CatalogStatus::JUMP_PAGE;
-}
-
-int FreeBottleIndexPage::_play_loop() {
-  if (pending_ == 0) return CatalogStatus::NO_ACTION;
-  pending_ = 0;
-  return CatalogStatus::JUMP_PAGE;
-}
-
-void FreeBottleIndexPage::_remove() {
-  auto clicks = clicks_.lock();
-  if (!clicks) return;
-  for (int i = 1; i <= MAX_BUTTON_COUNT; ++i)
-    if (auto b = cp::childAt(*this, "button" + std::to_string(i))) clicks->removeEventListener(b);
-}
-
-void FreeBottleIndexPage::_pause() {
-  park(*this);
-  _remove();
 }

@@ -8,12 +8,9 @@
 #include <memory>
 #include <vector>
 
-#include "catalog/IFCatalogPage.h"
-#include "platform/display/MovieClip.h"
+#include "catalog/IndexPageBase.h"
 
-class MyClickManager;
-
-class FreeBottleIndexPage : public rt::MovieClip, public IFCatalogPage {
+class FreeBottleIndexPage : public IndexPageBase {
  public:
   static constexpr const char* SYMBOL = "FreeBottleIndexPage";
   static constexpr int MAX_BUTTON_COUNT = 5;
@@ -32,12 +29,6 @@ class FreeBottleIndexPage : public rt::MovieClip, public IFCatalogPage {
                        const std::vector<std::shared_ptr<rt::BitmapData>>& thumbnails);
   std::shared_ptr<rt::BitmapData> _set_with_page(
       int section, int page, const std::shared_ptr<rt::DisplayObject>& bookPosition) override;
-  int _play_loop() override;
-  int _page_no() const override { return 1; }
-  int _page_direction() const override { return pending_; }
-  int _jump_page_no() const override { return jump_; }
-  void _remove() override;
-  void _pause() override;
 
   // A bottle number with at least two digits ("07").
   static std::string setFreeBottleNo(int n);
@@ -47,14 +38,9 @@ class FreeBottleIndexPage : public rt::MovieClip, public IFCatalogPage {
 
  protected:
   void onConstruct() override;
+  bool leads(int i) const override { return buttonEnabled(i); }
 
  private:
-  void onButton(int key);
-
-  std::weak_ptr<MyClickManager> clicks_;
-  std::vector<int> pages_;
   std::vector<std::shared_ptr<rt::BitmapData>> thumbnails_;
-  int pending_ = 0;
-  int jump_ = 0;
   int enabledButtons_ = 0;
 };

@@ -5,7 +5,6 @@
 #include "freebottle/FreeBottlePageMap.h"
 #include "growing/ClipUtil.h"
 #include "platform/assets/SymbolNeeds.h"
-#include "state/CatalogStatus.h"
 #include "state/SaveData.h"
 
 RT_SYMBOL_NEEDS(FreeIndexPage, {.symbol = "FreeIndexPage"},
@@ -20,10 +19,7 @@ RT_SYMBOL_NEEDS(FreeIndexPage, {.symbol = "FreeIndexPage"},
 namespace cp = cliputil;
 namespace fp = freebottlepages;
 
-FreeIndexPage::FreeIndexPage() : rt::MovieClip(SYMBOL) {
-  setName("freeIndexPage");
-  if (auto m = Main::getInstance()) clicks_ = m->myClickManager;
-}
+FreeIndexPage::FreeIndexPage() : IndexPageBase(SYMBOL, "freeIndexPage", MAX_BUTTON_COUNT) {}
 
 void FreeIndexPage::onConstruct() {
   park(*this);
@@ -32,16 +28,14 @@ void FreeIndexPage::onConstruct() {
 std::shared_ptr<rt::BitmapData> FreeIndexPage::_set_with_page(
     int, int, const std::shared_ptr<rt::DisplayObject>& bookPosition) {
   show(*this);
-  pending_ = 0;
-  jump_ = 0;
+  forgetTap();
   auto m = Main::getInstance();
   const int n = fp::clampCount(m && m->saveData ? m->saveData->free_bottle_count_load() : 0);
   enabled_ = fp::enabledSections(n);
   auto clicks = clicks_.lock();
-  std::weak_ptr<FreeIndexPage> self = std::static_pointer_cast<FreeIndexPage>(shared_from_this());
   for (int i = 1; i <= MAX_BUTTON_COUNT; ++i) {
     const std::string id = std::to_string(i);
-    auto button = cp::clipAt(*this, "button" + id);
+    auto button = cp::clipAt(*this, buttonName(i));
     auto mark = cp::childAt(*this, "indexMark" + id);
     if (!button) continue;
     cp::noChildTaps(button);
@@ -54,12 +48,7 @@ std::shared_ptr<rt::BitmapData> FreeIndexPage::_set_with_page(
       continue;
     }
     button->gotoAndStop(1);
-    if (clicks) {
-      clicks->addEventListener(button, [self, i](rt::MouseEvent&) {
-        if (auto p = self.lock()) p->onButton(i);
-      });
-      clicks->setKey(button, i);
-    }
+    armButton(button, i);
     const int target = static_cast<size_t>(i) < pages_.size() ? pages_[static_cast<size_t>(i)]
                                                               : fp::INDEX_PAGES[i];
     cp::setText(cp::textAt(*button, "index_count_text"), fp::pageText(target));
@@ -67,28 +56,4 @@ std::shared_ptr<rt::BitmapData> FreeIndexPage::_set_with_page(
     cp::show(mark, true);
   }
   return bookPosition ? snapshot(*this, *bookPosition) : nullptr;
-}
-
-void FreeIndexPage::onButton(int key) {
-  if (key < 1 || key > enabled_ || static_cast<size_t>(key) >= pages_.size()) return;
-  jump_ = pages_[static_cast<size_t>(key)];
-  pending_ = CatalogStatus::JUMP_PAGE;
-}
-
-int FreeIndexPage::_play_loop() {
-  if (pending_ == 0) return CatalogStatus::NO_ACTION;
-  pending_ = 0;
-  return CatalogStatus::JUMP_PAGE;
-}
-
-void FreeIndexPage::_remove() {
-  auto clicks = clicks_.lock();
-  if (!clicks) return;
-  for (int i = 1; i <= MAX_BUTTON_COUNT; ++i)
-    if (auto b = cp::childAt(*this, "button" + std::to_string(i))) clicks->removeEventListener(b);
-}
-
-void FreeIndexPage::_pause() {
-  park(*this);
-  _remove();
 }

@@ -7,12 +7,9 @@
 #include <memory>
 #include <vector>
 
-#include "catalog/IFCatalogPage.h"
-#include "platform/display/MovieClip.h"
+#include "catalog/IndexPageBase.h"
 
-class MyClickManager;
-
-class FreeIndexPage : public rt::MovieClip, public IFCatalogPage {
+class FreeIndexPage : public IndexPageBase {
  public:
   static constexpr const char* SYMBOL = "FreeIndexPage";
   static constexpr int MAX_BUTTON_COUNT = 5;
@@ -23,25 +20,14 @@ class FreeIndexPage : public rt::MovieClip, public IFCatalogPage {
   void _set_index_list(const std::vector<int>& pages) { pages_ = pages; }
   std::shared_ptr<rt::BitmapData> _set_with_page(
       int section, int page, const std::shared_ptr<rt::DisplayObject>& bookPosition) override;
-  int _play_loop() override;
-  int _page_no() const override { return 1; }
-  int _page_direction() const override { return pending_; }
-  int _jump_page_no() const override { return jump_; }
-  void _remove() override;
-  void _pause() override;
 
   // The sections whose buttons took taps at the latest fill.
   int enabledSections() const { return enabled_; }
 
  protected:
   void onConstruct() override;
+  bool leads(int i) const override { return i <= enabled_; }
 
  private:
-  void onButton(int key);
-
-  std::weak_ptr<MyClickManager> clicks_;
-  std::vector<int> pages_;
-  int pending_ = 0;
-  int jump_ = 0;
   int enabled_ = 0;
 };
