@@ -4,6 +4,7 @@
 
 #include "catalog/IFCatalogPage.h"
 #include "frame/Main.h"
+#include "frame/PopUpBase.h"
 #include "frame/SoundMaster.h"
 #include "growing/Footer.h"
 #include "growing/Header.h"
@@ -144,6 +145,11 @@ std::function<void()> BookScene::closeFunction() {
 
 void BookScene::raise(const std::shared_ptr<rt::DisplayObject>& child) {
   if (child && child->parent().get() == this) setChildIndex(child, numChildren() - 1);
+}
+
+void BookScene::openDialog(const std::shared_ptr<PopUpBase>& dialog) {
+  dialog->_set(closeFunction());
+  raise(dialog);
 }
 
 // ---- the paging host ----

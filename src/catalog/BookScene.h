@@ -16,6 +16,7 @@
 class Footer;
 class Header;
 class IFCatalogPage;
+class PopUpBase;
 namespace rt {
 class MouseEvent;
 }
@@ -93,6 +94,8 @@ class BookScene : public SceneBase, public BookPaging::Host {
   void _popup_close_function() { _popup_flg = POPUP_NONE; }
   std::function<void()> closeFunction();
   void raise(const std::shared_ptr<rt::DisplayObject>& child);
+  // Opens a dialog with the screen's close callback, on top of everything.
+  void openDialog(const std::shared_ptr<PopUpBase>& dialog);
 
   std::unique_ptr<BookPaging> paging_;
   std::shared_ptr<rt::DisplayObject> bookPosition_, tapInvalid_;

@@ -355,12 +355,10 @@ void CatalogScene::_summon_popup() {
   if (_popup_flg != POPUP_NONE) return;  // one dialog at a time; the request is dropped
   switch (code) {
     case POPUP_ASOBIKATA:
-      toAsobikata->_set(closeFunction());
-      raise(toAsobikata);
+      openDialog(toAsobikata);
       break;
     case POPUP_OPTION:
-      toOption->_set(closeFunction());
-      raise(toOption);
+      openDialog(toOption);
       break;
     case POPUP_DISCARD:
       discardPop->_set(closeFunction());
@@ -399,16 +397,13 @@ void CatalogScene::_summon_popup() {
       break;
     }
     case POPUP_USE_CATALOG:
-      useCatalogPop->_set(closeFunction());
-      raise(useCatalogPop);
+      openDialog(useCatalogPop);
       break;
     case POPUP_SUMMARY:
-      summaryPop->_set(closeFunction());
-      raise(summaryPop);
+      openDialog(summaryPop);
       break;
     case POPUP_MILESTONE:
-      milestonePop->_set(closeFunction());
-      raise(milestonePop);
+      openDialog(milestonePop);
       break;
     default:
       return;

@@ -209,16 +209,13 @@ void FreeBottleScene::_summon_popup() {
       douga_->open(closeFunction());
       break;
     case POPUP_ASOBIKATA:
-      toAsobikata->_set(closeFunction());
-      raise(toAsobikata);
+      openDialog(toAsobikata);
       break;
     case POPUP_OPTION:
-      toOption->_set(closeFunction());
-      raise(toOption);
+      openDialog(toOption);
       break;
     case POPUP_CREATE_BOTTLE:
-      toCreateBottle->_set(closeFunction());
-      raise(toCreateBottle);
+      openDialog(toCreateBottle);
       break;
     case POPUP_EXTEND_SPACE:
       // The video dialog opens on the next frame.
