@@ -23,13 +23,14 @@
 // (the flip state machine, once per frame), and, for a pending page action it has polled from
 // its page or that a tap recorded, act(catalog_status) for SLIDE_PAGE and JUMP_PAGE.
 //
-// A second book screen (the album) uses it as the catalog does:
+// A second book screen (the album) uses it as the catalog does, both through the book screen
+// base (BookScene), which is the Host and builds the paging:
 //
-//   class FreeBottleScene : public SceneBase, public BookPaging::Host {
-//     // onConstruct: paging_ = std::make_unique<BookPaging>(*this, art, albumMap, papers, clicks)
+//   class FreeBottleScene : public BookScene {
+//     // onConstruct: buildPaging(albumMap, papers)
 //     //   with albumMap = {{1, 2, 8, 14, 20, 26}, maxPage} and five PageImageFront papers at
-//     //   fold shading 0.6; _start: fill page 1, paging_->start(snapshot), startFrontPageAnime,
-//     //   frame rate 24.
+//     //   fold shading 0.6; _start: openBook(page 1's page) (fills it, paging_->start on its
+//     //   snapshot), startCover() (startFrontPageAnime among others), frame rate 24.
 //     std::shared_ptr<rt::BitmapData> showPage(int page, int section) override;  // fill + snapshot
 //     void setJumpButtons(BookPaging& p, int section) override;  // frame 3 beyond the last tab
 //   };
