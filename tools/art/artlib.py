@@ -74,6 +74,31 @@ def place(name, symbol, x=0, y=0, **props):
     return layer(name, kf(1, symbol, name, x=x, y=y, **props))
 
 
+def book_layers(prefix, page, before_tabs=(), after_tabs=()):
+    """The layers of a book screen (the catalog, the album) that the shared paging looks up, in
+    their order: the backdrop, the book, the left-hand page's marker, the page number, the
+    arrows, the six tabs down the page's right edge, the riffle and the cover. `prefix` names
+    the screen's symbols (prefix + "BookBack", ...); `page` is the visible page (x, y, w, h)."""
+    x, y, w, h = page
+    layers = [
+        place("back", prefix + "SceneBack"),
+        place("book_back", prefix + "BookBack"),
+        place("book_position", prefix + "BookPosition", x=x - w, y=y),
+        place("page_count_mc", prefix + "PageCount", x=320, y=y + h - 26),
+        place("left_arrow", prefix + "ArrowLeft", x=x + 44, y=y + h - 30),
+        place("right_arrow", prefix + "ArrowRight", x=x + w - 44, y=y + h - 30),
+        *before_tabs,
+    ]
+    for k in range(6):
+        layers.append(place("jump_button%d" % (k + 1), prefix + "Tab%d" % (k + 1),
+                            x=x + w, y=y + 24 + k * 114))
+    return layers + [
+        *after_tabs,
+        place("pageSkipAnime", prefix + "PageSkipAnime"),
+        place("startAnimationMC", prefix + "StartAnimation"),
+    ]
+
+
 def clip(size, layers, frames=1, stops=None, labels=None, actions=None, comment=None):
     c = {"type": "clip", "size": list(size), "frames": frames, "layers": layers}
     if stops:

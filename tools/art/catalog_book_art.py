@@ -11,7 +11,8 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
-from artlib import cap, clip, grad, kf, layer, place, shape, stroke, text_shape, write  # noqa: E402
+from artlib import (book_layers, cap, clip, grad, kf, layer, place, shape, stroke,  # noqa: E402
+                    text_shape, write)
 import catalog_book_items as catalog_items  # noqa: E402
 import catalog_book_pages as catalog_pages  # noqa: E402
 # The series' names and colours are the pages'.
@@ -228,22 +229,13 @@ def scene_symbols():
     del patterns
 
     # The scene.
-    layers = [
-        place("back", "CatalogSceneBack"),
-        place("book_back", "CatalogBookBack"),
-        place("book_position", "CatalogBookPosition", x=PAGE_X - PAGE_W, y=PAGE_Y),
-        place("page_count_mc", "CatalogPageCount", x=320, y=PAGE_Y + PAGE_H - 26),
-        place("left_arrow", "CatalogArrowLeft", x=PAGE_X + 44, y=PAGE_Y + PAGE_H - 30),
-        place("right_arrow", "CatalogArrowRight", x=PAGE_X + PAGE_W - 44, y=PAGE_Y + PAGE_H - 30),
-        place("jumpButtonLine", "CatalogJumpLine", x=PAGE_X + PAGE_W - 2, y=PAGE_Y + 20),
-    ]
-    for k in range(6):
-        layers.append(place("jump_button%d" % (k + 1), "CatalogTab%d" % (k + 1),
-                            x=PAGE_X + PAGE_W, y=PAGE_Y + 24 + k * 114))
+    layers = book_layers(
+        "Catalog", (PAGE_X, PAGE_Y, PAGE_W, PAGE_H),
+        before_tabs=[place("jumpButtonLine", "CatalogJumpLine", x=PAGE_X + PAGE_W - 2,
+                           y=PAGE_Y + 20)],
+        after_tabs=[place("selectedBottle", "CatalogBookmark", x=PAGE_X + PAGE_W - 58,
+                          y=PAGE_Y)])
     layers += [
-        place("selectedBottle", "CatalogBookmark", x=PAGE_X + PAGE_W - 58, y=PAGE_Y),
-        place("pageSkipAnime", "CatalogPageSkipAnime"),
-        place("startAnimationMC", "CatalogStartAnimation"),
         place("bottles", "CatalogBottles", x=-2000, y=0),
         place("bigBottles", "CatalogBigBottles", x=-2000, y=400),
         place("discardAlert", "CatalogDiscardAlert"),

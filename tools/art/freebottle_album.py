@@ -14,7 +14,7 @@ is shown at 0.6 and holds a picture drawn at 360 x 390 from `picture_origin`, wh
 display stands in those 360 x 390 with its glass's foot near the bottom.
 """
 
-from artlib import cap, clip, grad, kf, layer, place, shape, stroke, text_shape
+from artlib import book_layers, cap, clip, grad, kf, layer, place, shape, stroke, text_shape
 import freebottle_backgrounds as bgs
 
 PAGE_X, PAGE_Y, PAGE_W, PAGE_H = 40, 246, 560, 740
@@ -259,20 +259,8 @@ def book_symbols(s):
         place("pictureOrigin", "FreeThumbOrigin")], stops=[1],
         comment="Draws a bottle's thumbnail: its background with the bottle, 80 x 80.")
 
-    scene = [
-        place("back", "FreeSceneBack"),
-        place("book_back", "FreeBookBack"),
-        place("book_position", "FreeBookPosition", x=PAGE_X - PAGE_W, y=PAGE_Y),
-        place("page_count_mc", "FreePageCount", x=320, y=PAGE_Y + PAGE_H - 26),
-        place("left_arrow", "FreeArrowLeft", x=PAGE_X + 44, y=PAGE_Y + PAGE_H - 30),
-        place("right_arrow", "FreeArrowRight", x=PAGE_X + PAGE_W - 44, y=PAGE_Y + PAGE_H - 30),
-    ]
-    for k in range(6):
-        scene.append(place("jump_button%d" % (k + 1), "FreeTab%d" % (k + 1),
-                           x=PAGE_X + PAGE_W, y=PAGE_Y + 24 + k * 114))
+    scene = book_layers("Free", (PAGE_X, PAGE_Y, PAGE_W, PAGE_H))
     scene += [
-        place("pageSkipAnime", "FreePageSkipAnime"),
-        place("startAnimationMC", "FreeStartAnimation"),
         place("smallBottles", "FreeSmallBottles", x=-2000, y=0),
         place("tap_invalid", "FreeTapInvalid"),
     ]
