@@ -218,16 +218,29 @@ std::string rectangle(const std::string& host, int width, int height, int varian
          "/ad/inner/about.html\">广告</a></body></html>";
 }
 
-std::string fullScreenAd(const std::string& host) {
+namespace {
+
+// One row a game for the first `count` games: its icon (`icon` px square), name, line and a
+// button captioned `button`, the whole row leading to the game's page.
+std::string appRows(const std::string& host, int count, int icon, const std::string& button) {
+  const std::string side = std::to_string(icon);
   std::string rows;
-  for (int i = 0; i < 3; ++i) {
+  for (int i = 0; i < count; ++i) {
     const App& a = kApps[i];
     rows += "<a class=\"row\" href=\"http://" + host + "/app/" + a.slug +
             ".html\"><img class=\"icon\" src=\"/img/icon" + std::to_string(i + 1) +
-            ".png\" width=\"72\" height=\"72\"><span class=\"t\" style=\"color:" + a.colour +
-            "\">" + a.name + "</span><span class=\"s\">" + a.line +
-            "</span><span class=\"btn\">免费</span></a>";
+            ".png\" width=\"" + side + "\" height=\"" + side +
+            "\"><span class=\"t\" style=\"color:" + a.colour + "\">" + a.name +
+            "</span><span class=\"s\">" + a.line + "</span><span class=\"btn\">" + button +
+            "</span></a>";
   }
+  return rows;
+}
+
+}  // namespace
+
+std::string fullScreenAd(const std::string& host) {
+  const std::string rows = appRows(host, 3, 72, "免费");
   return head("Verdalis 工作室",
               "body{background:#fff8e1}"
               ".h{display:block;height:64px;background:#8bc34a;color:#ffffff;font-size:26px;"
@@ -243,15 +256,7 @@ std::string fullScreenAd(const std::string& host) {
 }
 
 std::string appWall(const std::string& host) {
-  std::string rows;
-  for (int i = 0; i < 6; ++i) {
-    const App& a = kApps[i];
-    rows += "<a class=\"row\" href=\"http://" + host + "/app/" + a.slug +
-            ".html\"><img class=\"icon\" src=\"/img/icon" + std::to_string(i + 1) +
-            ".png\" width=\"80\" height=\"80\"><span class=\"t\" style=\"color:" + a.colour +
-            "\">" + a.name + "</span><span class=\"s\">" + a.line +
-            "</span><span class=\"btn\">下载</span></a>";
-  }
+  const std::string rows = appRows(host, 6, 80, "下载");
   return head("应用推荐",
               "body{background:#f1f8e9}"
               "a.row{display:block;position:relative;height:104px;margin:12px 14px 0 14px;"
