@@ -145,6 +145,43 @@ def stroke(color, width=2, alpha=None):
     return s
 
 
+def read_symbols(rel_path):
+    """The symbols of a shipped asset file (rel_path under assets/), e.g. the growing art."""
+    with open(os.path.join(ASSETS, rel_path), encoding="utf-8") as f:
+        return json.load(f)["symbols"]
+
+
+def table_names(table):
+    """The first column of a shipped game table (textfile/<table>), one name a row."""
+    with open(os.path.join(ROOT, "textfile", table), encoding="utf-8") as f:
+        return [line.split("\t")[0].strip() for line in f if line.strip()]
+
+
+def draw_points(item):
+    """The points that bound one draw item: two corners of a box or circle, or its points."""
+    for k in ("rect", "roundRect", "ellipse"):
+        if k in item:
+            x, y, w, h = item[k][:4]
+            return [(x, y), (x + w, y + h)]
+    if "circle" in item:
+        cx, cy, rr = item["circle"]
+        return [(cx - rr, cy - rr), (cx + rr, cy + rr)]
+    for k in ("polygon", "line"):
+        if k in item:
+            return [tuple(p) for p in item[k]]
+    return []
+
+
+def draw_bounds(sym, empty=(-30, -60, 60, 60)):
+    """The box (x, y, w, h) of a shape's drawing; `empty` for a shape that draws nothing."""
+    pts = [p for item in sym.get("draw", []) for p in draw_points(item)]
+    if not pts:
+        return empty
+    xs = [p[0] for p in pts]
+    ys = [p[1] for p in pts]
+    return (min(xs), min(ys), max(xs) - min(xs), max(ys) - min(ys))
+
+
 def write(path, symbols, comment):
     """One JSON file of symbols, indented one space a level."""
     os.makedirs(os.path.dirname(os.path.abspath(path)), exist_ok=True)

@@ -3,9 +3,7 @@ picture-book cards. Every dialog clip follows the game's convention (catalog_art
 
 from catalog_art_kit import (cap, circle, clip, dialog_clip, ellipse, kf, layer, line, lin, poly,
                              rad, rect, rrect, shape, still, stroke)
-import json
-import os
-
+from artlib import draw_points, read_symbols
 from catalog_art_kit import SERIES, star_points
 
 # The items are the growing screen's own pictures (Wood<n>, Flower<n> by rank 1..5 and Obj<n>),
@@ -13,33 +11,16 @@ from catalog_art_kit import SERIES, star_points
 # scaled to fit a reward icon and a card by the bounds of its full-grown picture.
 ICON_BOX = (88, 84)
 CARD_BOX = (400, 280)
-_GROWING = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "growing",
-                        "bottle.json")
 
 
 def _growing_symbols():
-    with open(_GROWING, encoding="utf-8") as f:
-        return json.load(f)["symbols"]
-
-
-def _points(item):
-    for k in ("rect", "roundRect", "ellipse"):
-        if k in item:
-            x, y, w, h = item[k][:4]
-            return [(x, y), (x + w, y + h)]
-    if "circle" in item:
-        cx, cy, rr = item["circle"]
-        return [(cx - rr, cy - rr), (cx + rr, cy + rr)]
-    for k in ("polygon", "line"):
-        if k in item:
-            return [tuple(p) for p in item[k]]
-    return []
+    return read_symbols("growing/bottle.json")
 
 
 def fit(shape_name, box):
     """Scale and y shift that fit a growing picture (standing on y 0) into a box centred on 0."""
     draw = _growing_symbols()[shape_name].get("draw", [])
-    pts = [p for item in draw for p in _points(item)]
+    pts = [p for item in draw for p in draw_points(item)]
     x0, x1 = min(p[0] for p in pts), max(p[0] for p in pts)
     y0, y1 = min(p[1] for p in pts), max(p[1] for p in pts)
     k = min(box[0] / max(1, x1 - x0), box[1] / max(1, y1 - y0))

@@ -8,17 +8,10 @@ each a clip whose frame is the item number.
 """
 
 import colorsys
-import os
 
-from artlib import cap, clip, kf, layer, shape, stroke
+from artlib import cap, clip, kf, layer, shape, stroke, table_names
 
-ROOT = os.path.join(os.path.dirname(__file__), "..", "..")
-
-
-def names(table):
-    path = os.path.join(ROOT, "textfile", table)
-    with open(path, encoding="utf-8") as f:
-        return [line.split("\t")[0].strip() for line in f if line.strip()]
+names = table_names
 
 
 def hexc(r, g, b):

@@ -8,13 +8,10 @@ origin to (320, 720) at scale 1.3, so its slots (10 to 150 below the origin) lie
 panel.
 """
 
-import json
-import os
-
-from artlib import cap, clip, grad, kf, layer, place, shape, stroke, text_shape
+from artlib import (cap, clip, draw_bounds, grad, kf, layer, place, read_symbols, shape, stroke,
+                    table_names, text_shape)
 import freebottle_backgrounds as bgs
 
-ROOT = os.path.join(os.path.dirname(__file__), "..", "..")
 INK = "#3e2723"
 PANEL_Y = 800
 PANEL_H = 220
@@ -25,40 +22,16 @@ LIST_X, LIST_Y = 44, 876   # first row's top-left
 KIND_COLORS = {1: "#6d9b3a", 2: "#e57399", 3: "#8d6e63", 5: "#4f8fbf"}
 
 
-def names(table):
-    with open(os.path.join(ROOT, "textfile", table), encoding="utf-8") as f:
-        return [line.split("\t")[0].strip() for line in f if line.strip()]
-
-
-def figure_bounds(sym):
-    """The box of a shape of the growing art (draw items only)."""
-    xs, ys = [], []
-    for it in sym.get("draw", []):
-        if "rect" in it or "roundRect" in it or "ellipse" in it:
-            v = it.get("rect") or it.get("roundRect") or it.get("ellipse")
-            xs += [v[0], v[0] + v[2]]
-            ys += [v[1], v[1] + v[3]]
-        elif "circle" in it:
-            cx, cy, r = it["circle"]
-            xs += [cx - r, cx + r]
-            ys += [cy - r, cy + r]
-        elif "polygon" in it or "line" in it:
-            for x, y in it.get("polygon") or it.get("line"):
-                xs.append(x)
-                ys.append(y)
-    if not xs:
-        return (-30, -60, 60, 60)
-    return (min(xs), min(ys), max(xs) - min(xs), max(ys) - min(ys))
+names = table_names
 
 
 def growing_symbols():
-    with open(os.path.join(ROOT, "assets", "growing", "bottle.json"), encoding="utf-8") as f:
-        return json.load(f)["symbols"]
+    return read_symbols("growing/bottle.json")
 
 
 def fitted(symbol, box_sym, size):
     """A keyframe placing `symbol` scaled into a size x size box centred at (0, -6)."""
-    x, y, w, h = figure_bounds(box_sym)
+    x, y, w, h = draw_bounds(box_sym)
     s = min(size / max(w, 1), size / max(h, 1), 1.6)
     cx, cy = x + w / 2, y + h / 2
     return dict(x=round(-cx * s, 2), y=round(-cy * s - 6, 2), scale=round(s, 4))

@@ -2,9 +2,7 @@
 """Writes assets/growing/item_label.json: the item label CellMenu with its three looks and the
 icons of the 10 trees, 40 flowers and 50 objects."""
 
-import json
-import os
-
+import artlib
 from growing2_lib import *
 
 S = {}
@@ -12,29 +10,13 @@ S = {}
 
 # The icons show the items as the bottle shows them in full bloom (the figures of
 # assets/growing/bottle.json), fitted into the label's ring, so the label names what it shows.
-with open(os.path.join(ROOT, "assets", "growing", "bottle.json"), encoding="utf-8") as f:
-    FIGURES = json.load(f)["symbols"]
+FIGURES = artlib.read_symbols("growing/bottle.json")
 ICON_BOX = 58
 
 
 def bounds(sym):
     """The box of a figure's drawing."""
-    xs, ys = [], []
-    for it in FIGURES[sym].get("draw", []):
-        v = it.get("rect") or it.get("roundRect") or it.get("ellipse")
-        if v:
-            xs += [v[0], v[0] + v[2]]
-            ys += [v[1], v[1] + v[3]]
-        elif "circle" in it:
-            cx, cy, r = it["circle"]
-            xs += [cx - r, cx + r]
-            ys += [cy - r, cy + r]
-        for x, y in it.get("polygon") or it.get("line") or []:
-            xs.append(x)
-            ys.append(y)
-    if not xs:
-        return (-30, -60, 60, 60)
-    return (min(xs), min(ys), max(xs) - min(xs), max(ys) - min(ys))
+    return artlib.draw_bounds(FIGURES[sym])
 
 
 def fitted(sym):
