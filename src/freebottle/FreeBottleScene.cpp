@@ -61,6 +61,11 @@ RT_SYMBOL_NEEDS(FreeBottleScene, {.symbol = "FreeBottleScene"},
 namespace cp = cliputil;
 namespace fp = freebottlepages;
 
+// The video dialog's records are the flow's.
+static_assert(FreeBottleScene::POPUP_DOUGA_OPEN == DougaFlow::RECORD_OPEN &&
+              FreeBottleScene::POPUP_DOUGA_START == DougaFlow::RECORD_PLAYING &&
+              FreeBottleScene::POPUP_DOUGA_END == DougaFlow::RECORD_REWARD);
+
 FreeBottleScene::FreeBottleScene() : BookScene(SCENE_NAME) {}
 
 FreeBottleScene::~FreeBottleScene() = default;
@@ -245,19 +250,7 @@ void FreeBottleScene::_popup_loop() {
       }
       // The record follows the flow while its dialog is up; a reward after the dialog has
       // closed leaves it alone (the close callback has cleared it).
-      switch (douga_->stage()) {
-        case DougaFlow::Stage::Open:
-          _popup_flg = POPUP_DOUGA_OPEN;
-          break;
-        case DougaFlow::Stage::Playing:
-          _popup_flg = POPUP_DOUGA_START;
-          break;
-        case DougaFlow::Stage::Reward:
-          _popup_flg = POPUP_DOUGA_END;
-          break;
-        case DougaFlow::Stage::None:
-          break;
-      }
+      if (douga_->isOpen()) _popup_flg = douga_->record();
       break;
     }
     case POPUP_ASOBIKATA:

@@ -11,6 +11,20 @@ DougaFlow::DougaFlow(std::shared_ptr<DougaPop> pop)
 
 DougaFlow::~DougaFlow() = default;
 
+int DougaFlow::record() const {
+  switch (stage_) {
+    case Stage::Open:
+      return RECORD_OPEN;
+    case Stage::Playing:
+      return RECORD_PLAYING;
+    case Stage::Reward:
+      return RECORD_REWARD;
+    case Stage::None:
+      break;
+  }
+  return 0;
+}
+
 void DougaFlow::open(std::function<void()> onClosed) {
   if (!pop_) return;
   onClosed_ = std::move(onClosed);

@@ -41,6 +41,11 @@ class DougaFlow {
   int step();
   Stage stage() const { return stage_; }
   bool isOpen() const { return stage_ != Stage::None; }
+  // The screen's dialog record for the stage: 5, 6 or 7 while open, 0 when not.
+  static constexpr int RECORD_OPEN = 5;
+  static constexpr int RECORD_PLAYING = 6;
+  static constexpr int RECORD_REWARD = 7;
+  int record() const;
 
   // Refreshes the screen's ticket displays after the tickets changed.
   std::function<void()> onTicketsChanged;

@@ -30,6 +30,11 @@
 #include "state/SaveData.h"
 #include "state/StatusManager.h"
 
+// The video dialog's records are the flow's.
+static_assert(GameScene::POPUP_DOUGA_OPEN == DougaFlow::RECORD_OPEN &&
+              GameScene::POPUP_DOUGA_START == DougaFlow::RECORD_PLAYING &&
+              GameScene::POPUP_DOUGA_END == DougaFlow::RECORD_REWARD);
+
 namespace {
 
 void se(const std::string& id) {
@@ -207,22 +212,7 @@ void GameScene::_popup_loop(double) {
       if (r == DougaPop::FLG_CLOSE_KEEP) _click_flg = POPUP_KEEP_UP;
       // The record follows the flow: the video plays (6), its reward view is up (7); the
       // close callback clears it whenever the dialog is parked.
-      if (_popup_flg != POPUP_NONE) {
-        switch (douga->stage()) {
-          case DougaFlow::Stage::Playing:
-            _popup_flg = POPUP_DOUGA_START;
-            break;
-          case DougaFlow::Stage::Reward:
-            _popup_flg = POPUP_DOUGA_END;
-            break;
-          case DougaFlow::Stage::Open:
-            _popup_flg = POPUP_DOUGA_OPEN;
-            break;
-          case DougaFlow::Stage::None:
-            _popup_flg = POPUP_NONE;
-            break;
-        }
-      }
+      if (_popup_flg != POPUP_NONE) _popup_flg = douga->record();
       return;
     }
     case POPUP_ASOBIKATA:
