@@ -6,8 +6,10 @@
 #include "frame/Main.h"
 #include "frame/PopUpBase.h"
 #include "frame/SoundMaster.h"
+#include "growing/AsobiPop.h"
 #include "growing/Footer.h"
 #include "growing/Header.h"
+#include "growing/OptionPop.h"
 #include "platform/display/Stage.h"
 #include "state/CatalogStatus.h"
 #include "state/MyFileObject.h"
@@ -150,6 +152,39 @@ void BookScene::raise(const std::shared_ptr<rt::DisplayObject>& child) {
 void BookScene::openDialog(const std::shared_ptr<PopUpBase>& dialog) {
   dialog->_set(closeFunction());
   raise(dialog);
+}
+
+void BookScene::_summon_popup() {
+  const int code = _click_flg;
+  _click_flg = 0;
+  if (_popup_flg != POPUP_NONE) return;
+  if (openRequested(code)) _popup_flg = code;
+}
+
+bool BookScene::openBarDialog(int code) {
+  switch (code) {
+    case POPUP_ASOBIKATA:
+      openDialog(toAsobikata);
+      return true;
+    case POPUP_OPTION:
+      openDialog(toOption);
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool BookScene::stepBarDialog() {
+  switch (_popup_flg) {
+    case POPUP_ASOBIKATA:
+      toAsobikata->_play_loop_flg();
+      return true;
+    case POPUP_OPTION:
+      toOption->_play_loop_flg();
+      return true;
+    default:
+      return false;
+  }
 }
 
 // ---- the paging host ----

@@ -13,9 +13,11 @@
 #include "catalog/BookPaging.h"
 #include "frame/SceneBase.h"
 
+class AsobiPop;
 class Footer;
 class Header;
 class IFCatalogPage;
+class OptionPop;
 class PopUpBase;
 namespace rt {
 class MouseEvent;
@@ -25,6 +27,9 @@ class BookScene : public SceneBase, public BookPaging::Host {
  public:
   // No dialog requested or open.
   static constexpr int POPUP_NONE = 0;
+  // The header's how-to and settings dialogs.
+  static constexpr int POPUP_ASOBIKATA = 8;
+  static constexpr int POPUP_OPTION = 11;
 
   explicit BookScene(const char* sceneName);
   ~BookScene() override;
@@ -50,6 +55,8 @@ class BookScene : public SceneBase, public BookPaging::Host {
   std::shared_ptr<IFCatalogPage> current_page;
   std::shared_ptr<Header> header;
   std::shared_ptr<Footer> footer;
+  std::shared_ptr<AsobiPop> toAsobikata;
+  std::shared_ptr<OptionPop> toOption;
 
  protected:
   // A part of the screen, initialised and, when given a name, named.
@@ -96,6 +103,15 @@ class BookScene : public SceneBase, public BookPaging::Host {
   void raise(const std::shared_ptr<rt::DisplayObject>& child);
   // Opens a dialog with the screen's close callback, on top of everything.
   void openDialog(const std::shared_ptr<PopUpBase>& dialog);
+  // Takes the requested dialog: one dialog at a time, so a request made while one is open is
+  // dropped; otherwise the screen opens it and the record follows.
+  void _summon_popup();
+  // Opens the dialog of `code`; true when `code` is then the open dialog's record.
+  virtual bool openRequested(int code) = 0;
+  // The header's how-to and settings dialogs: opens the one of `code` (false for another code)
+  // and steps the open one (false when neither is open).
+  bool openBarDialog(int code);
+  bool stepBarDialog();
 
   std::unique_ptr<BookPaging> paging_;
   std::shared_ptr<rt::DisplayObject> bookPosition_, tapInvalid_;

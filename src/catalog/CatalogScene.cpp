@@ -349,17 +349,8 @@ int CatalogScene::shownOrder() const {
   return paging_->page_count - paging_->section() - 1;
 }
 
-void CatalogScene::_summon_popup() {
-  const int code = _click_flg;
-  _click_flg = 0;
-  if (_popup_flg != POPUP_NONE) return;  // one dialog at a time; the request is dropped
+bool CatalogScene::openRequested(int code) {
   switch (code) {
-    case POPUP_ASOBIKATA:
-      openDialog(toAsobikata);
-      break;
-    case POPUP_OPTION:
-      openDialog(toOption);
-      break;
     case POPUP_DISCARD:
       discardPop->_set(closeFunction());
       discardPop->setWithGrow(false);
@@ -371,7 +362,7 @@ void CatalogScene::_summon_popup() {
       growPop->setWithPicture(shownOrder(), contentsStatusList);
       raise(growPop);
       _popup_flg = POPUP_GROW;
-      return;
+      return false;
     case POPUP_GROW:
       growPop->switchMode(false);
       growPop->_set(closeFunction());
@@ -406,19 +397,14 @@ void CatalogScene::_summon_popup() {
       openDialog(milestonePop);
       break;
     default:
-      return;
+      return openBarDialog(code);
   }
-  _popup_flg = code;
+  return true;
 }
 
 void CatalogScene::_popup_loop() {
+  if (stepBarDialog()) return;
   switch (_popup_flg) {
-    case POPUP_ASOBIKATA:
-      toAsobikata->_play_loop_flg();
-      break;
-    case POPUP_OPTION:
-      toOption->_play_loop_flg();
-      break;
     case POPUP_DISCARD: {
       const int r = discardPop->_play_loop_flg();
       if (r == 0) break;

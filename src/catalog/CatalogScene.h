@@ -35,8 +35,6 @@ class CatalogScene : public BookScene {
   static constexpr const char* SCENE_NAME = "CatalogScene";
 
   // Dialog codes: both the request and the record of the open dialog.
-  static constexpr int POPUP_ASOBIKATA = 8;
-  static constexpr int POPUP_OPTION = 11;
   static constexpr int POPUP_DISCARD = 12;
   static constexpr int POPUP_DISCARD_AND_NEW = 13;
   static constexpr int POPUP_GROW = 14;
@@ -85,8 +83,6 @@ class CatalogScene : public BookScene {
   std::shared_ptr<GrowPop> growPop;
   std::shared_ptr<DiscardPop> discardPop;
   std::shared_ptr<RewardPop> rewardPop;
-  std::shared_ptr<AsobiPop> toAsobikata;
-  std::shared_ptr<OptionPop> toOption;
   std::shared_ptr<UseCatalogPop> useCatalogPop;
   std::shared_ptr<ManualPSummaryPop> summaryPop;
   std::shared_ptr<MilestonePop> milestonePop;
@@ -108,7 +104,7 @@ class CatalogScene : public BookScene {
 
   void startCompletion();
   void actOnPage(int action) override;
-  void _summon_popup();
+  bool openRequested(int code) override;
   void _popup_loop() override;
   void endGrowingOrder();
   void _MEvent_toBookmark(rt::MouseEvent& e);

@@ -204,39 +204,30 @@ void FreeBottleScene::openCard() {
   raise(toEditPop);
 }
 
-void FreeBottleScene::_summon_popup() {
-  const int code = _click_flg;
-  _click_flg = 0;
-  if (_popup_flg != POPUP_NONE) return;  // one dialog at a time; the request is dropped
+bool FreeBottleScene::openRequested(int code) {
   switch (code) {
     case POPUP_DOUGA_OPEN:
-      if (!douga_) return;
+      if (!douga_) return false;
       douga_->open(closeFunction());
-      break;
-    case POPUP_ASOBIKATA:
-      openDialog(toAsobikata);
-      break;
-    case POPUP_OPTION:
-      openDialog(toOption);
-      break;
+      return true;
     case POPUP_CREATE_BOTTLE:
       openDialog(toCreateBottle);
-      break;
+      return true;
     case POPUP_EXTEND_SPACE:
       // The video dialog opens on the next frame.
       _click_flg = POPUP_DOUGA_OPEN;
-      return;
+      return false;
     case POPUP_EDIT_BOTTLE:
-      if (selectedBottle() == 0) return;
+      if (selectedBottle() == 0) return false;
       openCard();
-      break;
+      return true;
     default:
-      return;
+      return openBarDialog(code);
   }
-  _popup_flg = code;
 }
 
 void FreeBottleScene::_popup_loop() {
+  if (stepBarDialog()) return;
   auto m = main();
   switch (_popup_flg) {
     case POPUP_DOUGA_OPEN:
@@ -253,12 +244,6 @@ void FreeBottleScene::_popup_loop() {
       if (douga_->isOpen()) _popup_flg = douga_->record();
       break;
     }
-    case POPUP_ASOBIKATA:
-      toAsobikata->_play_loop_flg();
-      break;
-    case POPUP_OPTION:
-      toOption->_play_loop_flg();
-      break;
     case POPUP_CREATE_BOTTLE: {
       if (toCreateBottle->_play_loop_flg() != 1) break;
       const int kind = toCreateBottle->_selectedBottleNo();

@@ -20,7 +20,6 @@
 #include "catalog/BookScene.h"
 #include "frame/SceneNames.h"
 
-class AsobiPop;
 class CreateBottlePop;
 class DougaFlow;
 class DougaPop;
@@ -28,7 +27,6 @@ class EditBottlePop;
 class FreeBottleIndexPage;
 class FreeContentsPage;
 class FreeIndexPage;
-class OptionPop;
 class TerrariumALL;
 
 class FreeBottleScene : public BookScene {
@@ -39,8 +37,6 @@ class FreeBottleScene : public BookScene {
   static constexpr int POPUP_DOUGA_OPEN = 5;
   static constexpr int POPUP_DOUGA_START = 6;
   static constexpr int POPUP_DOUGA_END = 7;
-  static constexpr int POPUP_ASOBIKATA = 8;
-  static constexpr int POPUP_OPTION = 11;
   static constexpr int POPUP_CREATE_BOTTLE = 12;
   static constexpr int POPUP_EXTEND_SPACE = 13;
   static constexpr int POPUP_EDIT_BOTTLE = 14;
@@ -78,8 +74,6 @@ class FreeBottleScene : public BookScene {
   std::shared_ptr<FreeBottleIndexPage> freeBottleIndexPage;
   std::shared_ptr<FreeContentsPage> contentsPage;
   std::shared_ptr<DougaPop> toDouga;
-  std::shared_ptr<AsobiPop> toAsobikata;
-  std::shared_ptr<OptionPop> toOption;
   std::shared_ptr<CreateBottlePop> toCreateBottle;
   std::shared_ptr<EditBottlePop> toEditPop;
 
@@ -90,7 +84,7 @@ class FreeBottleScene : public BookScene {
   int slotCount() const;
   void stepCover();
   void actOnPage(int action) override;
-  void _summon_popup();
+  bool openRequested(int code) override;
   void _popup_loop() override;
   void refillBottlePage();
   void openCard();
