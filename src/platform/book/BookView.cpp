@@ -145,10 +145,6 @@ double BookView::turnProgress() const {
 }
 
 std::shared_ptr<BitmapData> BookView::side(int index) const {
-  return sideOrNull(index);
-}
-
-std::shared_ptr<BitmapData> BookView::sideOrNull(int index) const {
   if (index < 0 || index >= sideCount()) return nullptr;
   return sides_[static_cast<size_t>(index)];
 }

@@ -90,6 +90,7 @@ class BookView : public DisplayObject {
   double turnProgress() const;
 
   int sideCount() const { return static_cast<int>(sides_.size()); }
+  // The picture of that side; null for a side without one or outside the book.
   std::shared_ptr<BitmapData> side(int index) const;
   int openingOf(int side) const { return (side + 1) / 2; }
   // The opening shown (the target of a running turn once it has ended).
@@ -122,7 +123,6 @@ class BookView : public DisplayObject {
   // Sides shown on the left and the right page in opening k (-1: none).
   int leftSideOf(int k) const;
   int rightSideOf(int k) const;
-  std::shared_ptr<BitmapData> sideOrNull(int index) const;
   void drawFace(Canvas& canvas, int side, const Matrix& placement) const;
   // Whether the picture covers a whole page with opaque pixels (remembered by picture version).
   bool coversPage(const std::shared_ptr<BitmapData>& pic) const;
