@@ -168,6 +168,18 @@ bool wholePixels(const Rectangle& r, PixelRect* out) {
   return true;
 }
 
+// A colour through the colour transform, as cairo takes it (channels 0..1); an alpha that is
+// not a number counts as opaque.
+struct DeviceColor {
+  double r, g, b, a;
+};
+DeviceColor deviceColor(const ColorTransform& ct, uint32_t rgb, double alpha) {
+  double r = (rgb >> 16) & 0xff, g = (rgb >> 8) & 0xff, b = rgb & 0xff;
+  double a = finite(alpha) ? std::clamp(alpha, 0.0, 1.0) : 1.0;
+  render_detail::transformColor(ct, r, g, b, a);
+  return {r / 255, g / 255, b / 255, a};
+}
+
 bool g_direct = true;
 
 }  // namespace
@@ -323,10 +335,8 @@ void CairoCanvas::setColor(uint32_t rgb, double alpha) {
     cairo_set_source_rgba(cr, 0, 0, 0, 1);
     return;
   }
-  double r = (rgb >> 16) & 0xff, g = (rgb >> 8) & 0xff, b = rgb & 0xff;
-  double a = finite(alpha) ? std::clamp(alpha, 0.0, 1.0) : 1.0;
-  render_detail::transformColor(colorTransform(), r, g, b, a);
-  cairo_set_source_rgba(cr, r / 255, g / 255, b / 255, a);
+  const DeviceColor c = deviceColor(colorTransform(), rgb, alpha);
+  cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a);
 }
 
 void CairoCanvas::composite(const Raster& raster, int x, int y, double alpha) {
@@ -452,11 +462,9 @@ void CairoCanvas::fillGraphics(const Graphics& g) {
                 : cairo_pattern_create_linear(gradient->x0, gradient->y0, gradient->x1,
                                               gradient->y1);
         for (const GradientStop& s : gradient->stops) {
-          double r = (s.color >> 16) & 0xff, gg = (s.color >> 8) & 0xff, b = s.color & 0xff;
-          double a = finite(s.alpha) ? std::clamp(s.alpha, 0.0, 1.0) : 1.0;
-          render_detail::transformColor(ct, r, gg, b, a);
+          const DeviceColor c = deviceColor(ct, s.color, s.alpha);
           double at = finite(s.ratio) ? std::clamp(s.ratio, 0.0, 1.0) : 0.0;
-          cairo_pattern_add_color_stop_rgba(p, at, r / 255, gg / 255, b / 255, a);
+          cairo_pattern_add_color_stop_rgba(p, at, c.r, c.g, c.b, c.a);
         }
         cairo_pattern_set_extend(p, CAIRO_EXTEND_PAD);
         cairo_set_source(cr, p);
