@@ -6,6 +6,7 @@
 #include "platform/display/Event.h"
 #include "platform/display/MouseEvent.h"
 #include "platform/display/Symbol.h"
+#include "state/MyFileObject.h"
 
 RT_SYMBOL_NEEDS(MfoSaveNotice, {.symbol = MfoSaveNotice::SYMBOL},
                 {.symbol = MfoSaveNotice::SYMBOL, .label = "open"},
@@ -19,7 +20,7 @@ namespace {
 
 // What may stay above the notice: the reset dialog's holder and the full-screen ad.
 bool staysAbove(const rt::DisplayObject& o) {
-  return o.className() == "MyFileObject" || o.className() == "Zengamen";
+  return o.className() == "MyFileObject" || MyFileObject::isZengamen(o);
 }
 
 }  // namespace
