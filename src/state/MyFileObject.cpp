@@ -22,8 +22,6 @@ using rt::Value;
 
 namespace {
 
-constexpr const char* kCounterKey = "savelastIterator";
-constexpr const char* kVersionKey = "used_mfo_version_no_logx";
 constexpr const char* kConvertedKey = "oldSharedObjectDataConvertedFlg";
 constexpr uint64_t kMaxRecordBytes = 64ull << 20;
 constexpr size_t kReadChunk = 64 * 1024;
@@ -35,7 +33,7 @@ const std::vector<uint8_t>& markerBytes() {
 
 Value freshRecord() {
   Value r = Value::object();
-  r.set(kCounterKey, 1);
+  r.set(mfo::COUNTER_KEY, 1);
   return r;
 }
 
@@ -471,8 +469,8 @@ void MyFileObject::mergeOldCopy(const OpenPlan& plan, Reading& reading) {
   // The merged record goes straight into both copies, and the master file only after them:
   // until it exists the copies still read as old ones, so a crash in between merges again
   // instead of initialising over the only copy of the old data.
-  record.set(kCounterKey, 0);
-  record.set(kVersionKey, VERSION_NO);
+  record.set(mfo::COUNTER_KEY, 0);
+  record.set(mfo::VERSION_KEY, VERSION_NO);
   data = record;
   writeFreshCopies(data, true, nullptr);
 }
@@ -481,7 +479,7 @@ void MyFileObject::mergeOldCopy(const OpenPlan& plan, Reading& reading) {
 // Copies
 
 bool MyFileObject::writePrimary(std::string* why) {
-  data.set(kVersionKey, VERSION_NO);
+  data.set(mfo::VERSION_KEY, VERSION_NO);
   std::vector<uint8_t> bytes = rt::amf3::encode(data);
   if (bytes.empty()) {
     if (why) *why = "the record cannot be written as AMF3 (nested too deep or too large)";
@@ -574,7 +572,7 @@ bool MyFileObject::beginWrite() {
     return false;
   }
   if (loaded_iterator < std::numeric_limits<int32_t>::max()) ++loaded_iterator;
-  data.set(kCounterKey, loaded_iterator);
+  data.set(mfo::COUNTER_KEY, loaded_iterator);
   return true;
 }
 

@@ -67,7 +67,7 @@ int chooseReserve(const ReserveFile& first, const ReserveFile& second, bool stor
 }
 
 int64_t counterOf(const rt::Value& record) {
-  rt::Value c = record.get("savelastIterator");
+  rt::Value c = record.get(COUNTER_KEY);
   if (c.isUndefined()) return 0;
   return c.asInt();
 }

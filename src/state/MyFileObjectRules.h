@@ -23,6 +23,11 @@ inline constexpr int READ_END_OF_DATA = 2;
 inline constexpr int READ_IO_ERROR = 3;
 inline constexpr int READ_OTHER_ERROR = 4;
 
+// The keys the store keeps in every record itself: the write counter that decides which copy
+// is newer, and the version of the store that wrote the record.
+inline constexpr const char* COUNTER_KEY = "savelastIterator";
+inline constexpr const char* VERSION_KEY = "used_mfo_version_no_logx";
+
 // activationFlg values.
 inline constexpr int ACTIVE = 0;
 inline constexpr int DEACTIVATING = 1;

@@ -143,7 +143,7 @@ rt::Value describeCopy(const MyFileObject::CopyReading& c, bool& damaged) {
     return o;
   }
   o["status"] = "ok";
-  o["savelastIterator"] = rt::Value(mfo::counterOf(*c.record));
+  o[mfo::COUNTER_KEY] = rt::Value(mfo::counterOf(*c.record));
   o["data"] = *c.record;
   return o;
 }
@@ -186,7 +186,7 @@ int dumpStore(const std::string& root, const std::string& name, int indent) {
 
 int setKey(const std::string& root, const std::string& name, const std::string& key,
            const std::string& text) {
-  if (key.empty() || key == "savelastIterator" || key == "used_mfo_version_no_logx") {
+  if (key.empty() || key == mfo::COUNTER_KEY || key == mfo::VERSION_KEY) {
     fail("'" + key + "' cannot be set: the store keeps it itself");
     return kExitUsage;
   }
