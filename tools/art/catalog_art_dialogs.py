@@ -57,11 +57,6 @@ def two_face_button(face1, face2, comment):
                 frames=2, stops=[1, 2], comment=comment)
 
 
-def close_cross():
-    return shape([circle(0, 0, 30, grad=rad(["#ffab91", "#e64a19"]), stroke=OUT),
-                  line([[-11, -11], [11, 11]], "#ffffff", 6), line([[11, -11], [-11, 11]], "#ffffff", 6)])
-
-
 # ----------------------------------------------------------------------------------------- GrowPop
 
 def grow_pop(sym):

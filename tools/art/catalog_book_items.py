@@ -7,17 +7,7 @@ Icons: CatalogItemIcon (frame = kind 1 tree, 2 flower, 3 object) with children i
 each a clip whose frame is the item number.
 """
 
-import colorsys
-
 from artlib import cap, clip, kf, layer, shape, stroke, table_names
-
-def hexc(r, g, b):
-    return "#%02x%02x%02x" % (int(r * 255), int(g * 255), int(b * 255))
-
-
-def hsv(h, s, v):
-    return hexc(*colorsys.hsv_to_rgb(h % 1.0, s, v))
-
 
 TRUNK = "#8d6e63"
 

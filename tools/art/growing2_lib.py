@@ -17,7 +17,6 @@ INK = "#3e2723"
 GREEN = "#2e7d32"
 DARK_GREEN = "#1b5e20"
 LEAF = "#7cb342"
-WATER = "#0288d1"
 WOOD = "#8d6e63"
 WOOD_DARK = "#5d4037"
 
