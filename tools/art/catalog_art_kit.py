@@ -49,18 +49,15 @@ def poly(points, fill=None, alpha=None, stroke=None, grad=None):
     return fill_of({"polygon": [rl(p) for p in points]}, fill, alpha, stroke, grad)
 
 
-def line(points, color, width, alpha=None):
-    d = {"line": [rl(p) for p in points], "stroke": {"color": color, "width": r(width)}}
-    if alpha is not None:
-        d["stroke"]["alpha"] = r(alpha)
-    return d
-
-
 def stroke(color, width, alpha=None):
     s = {"color": color, "width": r(width)}
     if alpha is not None:
         s["alpha"] = r(alpha)
     return s
+
+
+def line(points, color, width, alpha=None):
+    return {"line": [rl(p) for p in points], "stroke": stroke(color, width, alpha)}
 
 
 def rad(colors, alphas=None):
