@@ -1,7 +1,7 @@
 """The catalog's builders for symbol-library JSON (format: src/platform/assets/AssetLibrary.h):
 coordinates rounded to 0.01; what they write alike is artlib's."""
 
-from artlib import layer_of as layer, linear as lin, radial, shape  # noqa: F401
+from artlib import layer_of as layer, linear as lin, radial as rad, shape  # noqa: F401
 
 
 def r(v):
@@ -58,10 +58,6 @@ def stroke(color, width, alpha=None):
 
 def line(points, color, width, alpha=None):
     return {"line": [rl(p) for p in points], "stroke": stroke(color, width, alpha)}
-
-
-def rad(colors, alphas=None):
-    return radial(colors, alphas)
 
 
 def cap(text, box=None, size=24, color="#000000", bold=False, name=None, align=None,
