@@ -40,7 +40,7 @@ def rrect(x, y, w, h, r, fill=None, gradient=None, stroke=None, alpha=None):
     if gradient:
         d["gradient"] = {"colors": gradient, "angle": 90}
     if stroke:
-        d["stroke"] = {"color": stroke[0], "width": stroke[1]}
+        d["stroke"] = artlib.stroke(*stroke)
     if alpha is not None:
         d["alpha"] = alpha
     return d
@@ -51,7 +51,7 @@ def rect(x, y, w, h, fill, alpha=None, stroke=None):
     if alpha is not None:
         d["alpha"] = alpha
     if stroke:
-        d["stroke"] = {"color": stroke[0], "width": stroke[1]}
+        d["stroke"] = artlib.stroke(*stroke)
     return d
 
 
@@ -60,14 +60,14 @@ def ellipse(x, y, w, h, fill, alpha=None, stroke=None):
     if alpha is not None:
         d["alpha"] = alpha
     if stroke:
-        d["stroke"] = {"color": stroke[0], "width": stroke[1]}
+        d["stroke"] = artlib.stroke(*stroke)
     return d
 
 
 def circle(cx, cy, r, fill, stroke=None, alpha=None):
     d = {"circle": [cx, cy, r], "fill": fill}
     if stroke:
-        d["stroke"] = {"color": stroke[0], "width": stroke[1]}
+        d["stroke"] = artlib.stroke(*stroke)
     if alpha is not None:
         d["alpha"] = alpha
     return d
@@ -78,7 +78,7 @@ def poly(points, fill, alpha=None, stroke=None):
     if alpha is not None:
         d["alpha"] = alpha
     if stroke:
-        d["stroke"] = {"color": stroke[0], "width": stroke[1]}
+        d["stroke"] = artlib.stroke(*stroke)
     return d
 
 
