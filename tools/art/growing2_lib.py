@@ -22,15 +22,8 @@ WOOD_DARK = "#5d4037"
 
 
 def cap(text, box, size=24, color=INK, bold=False, align="center", name=None, **kw):
-    c = {"text": text, "box": list(box), "size": size, "color": color}
-    if bold:
-        c["bold"] = True
-    if align != "center":
-        c["align"] = align
-    if name:
-        c["name"] = name
-    c.update(kw)
-    return c
+    """artlib's caption, with the name before the other options."""
+    return artlib.cap(text, box, size, color, bold, align, name=name, **kw)
 
 
 def rrect(x, y, w, h, r, fill=None, gradient=None, stroke=None, alpha=None):
