@@ -16,7 +16,7 @@ import os
 
 import artlib
 
-OUT = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "ads", "ads.json")
+OUT = os.path.join(artlib.ASSETS, "ads", "ads.json")
 
 S = {}
 

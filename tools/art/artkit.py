@@ -8,6 +8,7 @@ import json
 import math
 
 from artlib import layer_of as layer, linear, radial, shape  # noqa: F401
+from artlib import stroke as stroke_of
 
 
 def r1(v):
@@ -54,10 +55,7 @@ def _style(item, fill=None, alpha=None, stroke=None, width=2, gradient=None, str
     if gradient is not None:
         item["gradient"] = gradient
     if stroke is not None:
-        s = {"color": stroke, "width": width}
-        if stroke_alpha is not None:
-            s["alpha"] = stroke_alpha
-        item["stroke"] = s
+        item["stroke"] = stroke_of(stroke, width, stroke_alpha)
     return item
 
 
@@ -82,10 +80,7 @@ def poly(points, fill=None, **kw):
 
 
 def line(points, color, width=2, alpha=None):
-    s = {"color": color, "width": width}
-    if alpha is not None:
-        s["alpha"] = alpha
-    return {"line": pts(points), "stroke": s}
+    return {"line": pts(points), "stroke": stroke_of(color, width, alpha)}
 
 
 def glow(cx, cy, r, color, core=0.85):

@@ -3,7 +3,7 @@ picture-book cards. Every dialog clip follows the game's convention (catalog_art
 
 from catalog_art_kit import (cap, circle, clip, dialog_clip, ellipse, kf, layer, line, lin, poly,
                              rad, rect, rrect, shape, still, stroke)
-from artlib import draw_points, read_symbols
+from artlib import draw_bounds, read_symbols
 from catalog_art_kit import SERIES, star_points
 
 # The items are the growing screen's own pictures (Wood<n>, Flower<n> by rank 1..5 and Obj<n>),
@@ -13,18 +13,15 @@ ICON_BOX = (88, 84)
 CARD_BOX = (400, 280)
 
 
-def _growing_symbols():
-    return read_symbols("growing/bottle.json")
+# The growing screen's item pictures, read once: every icon and card here is fitted to one.
+GROWING = read_symbols("growing/bottle.json")
 
 
 def fit(shape_name, box):
     """Scale and y shift that fit a growing picture (standing on y 0) into a box centred on 0."""
-    draw = _growing_symbols()[shape_name].get("draw", [])
-    pts = [p for item in draw for p in draw_points(item)]
-    x0, x1 = min(p[0] for p in pts), max(p[0] for p in pts)
-    y0, y1 = min(p[1] for p in pts), max(p[1] for p in pts)
-    k = min(box[0] / max(1, x1 - x0), box[1] / max(1, y1 - y0))
-    return k, -(y0 + y1) / 2 * k
+    x, y, w, h = draw_bounds(GROWING[shape_name])
+    k = min(box[0] / max(1, w), box[1] / max(1, h))
+    return k, -(y + h / 2) * k
 
 INK = "#4e342e"
 OUT = stroke("#4e342e", 3, 0.8)
@@ -58,11 +55,6 @@ RED = ("#ef9a9a", "#c62828")
 def two_face_button(face1, face2, comment):
     return clip([240, 90], [layer("face", [kf(1, face1, "face"), kf(2, face2, "face", fresh=True)])],
                 frames=2, stops=[1, 2], comment=comment)
-
-
-def close_cross():
-    return shape([circle(0, 0, 30, grad=rad(["#ffab91", "#e64a19"]), stroke=OUT),
-                  line([[-11, -11], [11, 11]], "#ffffff", 6), line([[11, -11], [-11, 11]], "#ffffff", 6)])
 
 
 # ----------------------------------------------------------------------------------------- GrowPop

@@ -1,7 +1,7 @@
 """The catalog's builders for symbol-library JSON (format: src/platform/assets/AssetLibrary.h):
 coordinates rounded to 0.01; what they write alike is artlib's."""
 
-from artlib import layer_of as layer, linear as lin, radial, shape  # noqa: F401
+from artlib import layer_of as layer, linear as lin, radial as rad, shape  # noqa: F401
 
 
 def r(v):
@@ -49,13 +49,6 @@ def poly(points, fill=None, alpha=None, stroke=None, grad=None):
     return fill_of({"polygon": [rl(p) for p in points]}, fill, alpha, stroke, grad)
 
 
-def line(points, color, width, alpha=None):
-    d = {"line": [rl(p) for p in points], "stroke": {"color": color, "width": r(width)}}
-    if alpha is not None:
-        d["stroke"]["alpha"] = r(alpha)
-    return d
-
-
 def stroke(color, width, alpha=None):
     s = {"color": color, "width": r(width)}
     if alpha is not None:
@@ -63,8 +56,8 @@ def stroke(color, width, alpha=None):
     return s
 
 
-def rad(colors, alphas=None):
-    return radial(colors, alphas)
+def line(points, color, width, alpha=None):
+    return {"line": [rl(p) for p in points], "stroke": stroke(color, width, alpha)}
 
 
 def cap(text, box=None, size=24, color="#000000", bold=False, name=None, align=None,

@@ -11,13 +11,12 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
-from artlib import (book_layers, cap, clip, grad, kf, layer, place, shape, stroke,  # noqa: E402
-                    text_shape, write)
+from artlib import (ASSETS, book_layers, cap, clip, grad, kf, layer, place, shape,  # noqa: E402
+                    stroke, text_shape, write)
 import catalog_book_items as catalog_items  # noqa: E402
 import catalog_book_pages as catalog_pages  # noqa: E402
 # The series' names and colours are the pages'.
-from catalog_book_pages import (INK, SERIES, SERIES_COLORS, SERIES_DARK,  # noqa: E402,F401
-                                SERIES_LIGHT, SERIES_NAMES)
+from catalog_book_pages import INK, SERIES, SERIES_COLORS  # noqa: E402
 
 PAGE_X, PAGE_Y, PAGE_W, PAGE_H = 40, 246, 560, 740
 PAPER = "#fbf5e6"
@@ -247,7 +246,7 @@ def scene_symbols():
 
 
 def main():
-    root = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "catalog")
+    root = os.path.join(ASSETS, "catalog")
     write(os.path.join(root, "catalog_scene.json"), scene_symbols(),
           "The catalog screen and its book (tools/art/catalog_book_art.py writes this file).")
     write(os.path.join(root, "catalog_items.json"), catalog_items.symbols(),

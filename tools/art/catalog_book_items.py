@@ -7,20 +7,7 @@ Icons: CatalogItemIcon (frame = kind 1 tree, 2 flower, 3 object) with children i
 each a clip whose frame is the item number.
 """
 
-import colorsys
-
 from artlib import cap, clip, kf, layer, shape, stroke, table_names
-
-names = table_names
-
-
-def hexc(r, g, b):
-    return "#%02x%02x%02x" % (int(r * 255), int(g * 255), int(b * 255))
-
-
-def hsv(h, s, v):
-    return hexc(*colorsys.hsv_to_rgb(h % 1.0, s, v))
-
 
 TRUNK = "#8d6e63"
 
@@ -305,8 +292,8 @@ def icon_frame(kind, art_symbol, name):
 
 def symbols():
     s = {}
-    trees, flowers, objs = names("wood_name_setsumei.txt"), names("plant_name_setsumei.txt"), \
-        names("obj_effect.txt")
+    trees, flowers, objs = table_names("wood_name_setsumei.txt"), \
+        table_names("plant_name_setsumei.txt"), table_names("obj_effect.txt")
     art = {1: [], 2: [], 3: []}
     for n, (c, form) in enumerate(TREES, start=1):
         s["CatalogTreeArt%d" % n] = shape(tree_art(c, form))

@@ -8,12 +8,11 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
-from artlib import write  # noqa: E402
+from artlib import ASSETS, write  # noqa: E402
 import freebottle_album  # noqa: E402
 import freebottle_backgrounds  # noqa: E402
 import freebottle_kisekae  # noqa: E402
 
-ASSETS = os.path.join(os.path.dirname(__file__), "..", "..", "assets")
 OUT = os.path.join(ASSETS, "freebottle")
 
 

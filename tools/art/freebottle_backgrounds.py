@@ -15,7 +15,7 @@ centred on its origin: the album's slot backgrounds and the edit panel's backgro
 import math
 import random
 
-from artlib import cap, clip, grad, kf, layer, shape, stroke
+from artlib import clip, grad, kf, layer, shape, stroke
 
 W, H = 840, 1320
 GROUND = 820

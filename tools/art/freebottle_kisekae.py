@@ -9,7 +9,7 @@ panel.
 """
 
 from artlib import (cap, clip, draw_bounds, grad, kf, layer, place, read_symbols, shape, stroke,
-                    table_names, text_shape)
+                    table_names)
 import freebottle_backgrounds as bgs
 
 INK = "#3e2723"
@@ -20,9 +20,6 @@ PITCH_X = 104      # icons along a row
 PITCH_Y = 100      # rows
 LIST_X, LIST_Y = 44, 876   # first row's top-left
 KIND_COLORS = {1: "#6d9b3a", 2: "#e57399", 3: "#8d6e63", 5: "#4f8fbf"}
-
-
-names = table_names
 
 
 def growing_symbols():
@@ -53,8 +50,8 @@ def icon_holder(prefix, count, item_names, growing, suffix=""):
 def symbols():
     s = {}
     growing = growing_symbols()
-    trees, flowers, objs = (names("wood_name_setsumei.txt"), names("plant_name_setsumei.txt"),
-                            names("obj_effect.txt"))
+    trees, flowers, objs = (table_names("wood_name_setsumei.txt"),
+                            table_names("plant_name_setsumei.txt"), table_names("obj_effect.txt"))
     for prefix, lst in (("Wood", trees), ("Flower", flowers), ("Obj", objs)):
         for n, nm in enumerate(lst, 1):
             s["KisekaeIconLabel%s%d" % (prefix, n)] = shape(

@@ -112,11 +112,6 @@ S["DougaKira"] = clip(
     frames=49, stops=[1], comment="Reward sparkle: the dialog steps it frame by frame (49).")
 
 
-def frames_of(sym, name, frames, x=0, y=0, **kw):
-    """One instance on each listed frame (a new object per run of frames)."""
-    return layer(name, *[kf(f, sym, name, x, y, span=1, **kw) for f in frames])
-
-
 def run(sym, name, first, last, x=0, y=0, **kw):
     return kf(first, sym, name, x, y, span=last - first + 1, **kw)
 

@@ -17,21 +17,13 @@ INK = "#3e2723"
 GREEN = "#2e7d32"
 DARK_GREEN = "#1b5e20"
 LEAF = "#7cb342"
-WATER = "#0288d1"
 WOOD = "#8d6e63"
 WOOD_DARK = "#5d4037"
 
 
 def cap(text, box, size=24, color=INK, bold=False, align="center", name=None, **kw):
-    c = {"text": text, "box": list(box), "size": size, "color": color}
-    if bold:
-        c["bold"] = True
-    if align != "center":
-        c["align"] = align
-    if name:
-        c["name"] = name
-    c.update(kw)
-    return c
+    """artlib's caption, with the name before the other options."""
+    return artlib.cap(text, box, size, color, bold, align, name=name, **kw)
 
 
 def rrect(x, y, w, h, r, fill=None, gradient=None, stroke=None, alpha=None):
@@ -41,7 +33,7 @@ def rrect(x, y, w, h, r, fill=None, gradient=None, stroke=None, alpha=None):
     if gradient:
         d["gradient"] = {"colors": gradient, "angle": 90}
     if stroke:
-        d["stroke"] = {"color": stroke[0], "width": stroke[1]}
+        d["stroke"] = artlib.stroke(*stroke)
     if alpha is not None:
         d["alpha"] = alpha
     return d
@@ -52,7 +44,7 @@ def rect(x, y, w, h, fill, alpha=None, stroke=None):
     if alpha is not None:
         d["alpha"] = alpha
     if stroke:
-        d["stroke"] = {"color": stroke[0], "width": stroke[1]}
+        d["stroke"] = artlib.stroke(*stroke)
     return d
 
 
@@ -61,14 +53,14 @@ def ellipse(x, y, w, h, fill, alpha=None, stroke=None):
     if alpha is not None:
         d["alpha"] = alpha
     if stroke:
-        d["stroke"] = {"color": stroke[0], "width": stroke[1]}
+        d["stroke"] = artlib.stroke(*stroke)
     return d
 
 
 def circle(cx, cy, r, fill, stroke=None, alpha=None):
     d = {"circle": [cx, cy, r], "fill": fill}
     if stroke:
-        d["stroke"] = {"color": stroke[0], "width": stroke[1]}
+        d["stroke"] = artlib.stroke(*stroke)
     if alpha is not None:
         d["alpha"] = alpha
     return d
@@ -79,7 +71,7 @@ def poly(points, fill, alpha=None, stroke=None):
     if alpha is not None:
         d["alpha"] = alpha
     if stroke:
-        d["stroke"] = {"color": stroke[0], "width": stroke[1]}
+        d["stroke"] = artlib.stroke(*stroke)
     return d
 
 

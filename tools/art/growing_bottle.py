@@ -18,11 +18,11 @@ import sys
 sys.path.insert(0, os.path.dirname(__file__))
 
 from artkit import (act, arc_pts, caption, circle, clip, darker, ellipse, glow, kf, layer,
-                    lens, lighter, line, linear, mix, poly, radial, rect, rrect, shape,
+                    lens, lighter, line, mix, poly, radial, rect, rrect, shape,
                     star_pts, write_library)
+from artlib import ROOT, table_names
 import growing_figures as fig
 
-ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 S = {}
 
 
@@ -35,11 +35,6 @@ def slot_positions(kind):
                 x, y = ln.split("\t")[:2]
                 rows.append((float(x), float(y)))
     return rows
-
-
-def bottle_names():
-    with open(os.path.join(ROOT, "textfile", "bottle_name.txt"), encoding="utf-8") as f:
-        return [ln.split("\t")[0] for ln in f if ln.strip()]
 
 
 # ---- slot figures ----------------------------------------------------------------------------
@@ -390,7 +385,7 @@ def lid_items(kind, g, name):
 
 
 def bottles():
-    names = bottle_names()
+    names = table_names("bottle_name.txt")
     for k in range(1, 6):
         g = GLASS[k]
         S["Bottle%dShadow" % k] = shape([ellipse(0, 222, 290, 26, "#000000", alpha=0.18)])

@@ -7,7 +7,7 @@ small badge with its number under its foot, outlined in the item's own colour.
 import math
 
 from artkit import (arc_pts, caption, circle, darker, ellipse, glow, lens, lighter, line, linear,
-                    mix, oval_pts, poly, radial, rect, rotate, rrect, shape, star_pts)
+                    mix, poly, radial, rect, rotate, rrect, shape, star_pts)
 
 # Tap-box and picture heights of a tree by rank 1..5.
 TREE_H = [0, 165, 230, 360, 420, 445]
@@ -730,9 +730,6 @@ def obj_draw(no):
         a(ellipse(-7, -40, 7, 4, "#fdd835"))
         a(ellipse(7, -40, 7, 4, "#fdd835"))
     return D
-
-
-OBJ_COLOR = {}
 
 
 def object_picture(no):

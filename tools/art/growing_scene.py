@@ -10,17 +10,15 @@ and the dialogs. Library clips of the screen: TakePicture (the completion photo)
 wetness hint), BottleKirakira. The screen's own small clips are named Gs*.
 """
 
-import math
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
 
 from artkit import (act, arc_pts, caption, circle, clip, darker, ellipse, glow, kf, layer,
-                    lighter, line, linear, poly, radial, rect, rrect, shape, star_pts,
-                    write_library)
+                    line, linear, poly, rect, rrect, shape, star_pts, write_library)
+from artlib import ASSETS
 
-ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 S = {}
 
 # Where the bottle's origin stands in the zoom frame (the zoom frame sits at the stage's centre),
@@ -272,7 +270,7 @@ def main():
     no_bottle()
     library()
     layout()
-    out = os.path.join(ROOT, "assets", "growing", "scene.json")
+    out = os.path.join(ASSETS, "growing", "scene.json")
     write_library(out, S, "The growing screen's layout and clips. Written by "
                           "tools/art/growing_scene.py; edit that script, not this file.")
     print("wrote", out, len(S), "symbols")
