@@ -34,9 +34,9 @@ void dispatchDeactivate(Stage& s);
 void dispatchExiting(Stage& s);
 
 std::shared_ptr<DisplayObject> find(Stage& s, const std::string& path);
-// One line per object as displayTreeText prints it, with the stage bounds of what it draws
-// after its local position ("@ x,y wxh", or "@ -" when it draws nothing; hidden descendants
-// are left out, a hidden object itself shows where it would be drawn).
+// One line per object in displayTreeText's layout (numbers to one decimal), with the stage bounds
+// of what it draws after its local position ("@ x,y wxh", or "@ -" when it draws nothing; hidden
+// descendants are left out, a hidden object itself shows where it would be drawn).
 std::string tree(Stage& s);
 // Where a tap on the named object lands: the centre of its visible area on the stage (its hit
 // area's, when it has one), within the visible part of the stage. False with a message when

@@ -7,6 +7,7 @@
 #include "platform/assets/AssetLibrary.h"
 #include "platform/display/Display.h"
 #include "platform/render/Png.h"
+#include "temp_dir.h"
 
 namespace {
 
@@ -177,15 +178,13 @@ TEST(AssetLoader, KeyframesContinueAnObjectAndInheritWhatTheyOmit) {
 class AssetDir : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ =
-        fs::path(::testing::TempDir()) /
-        ("assets_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(dir_);
+    ASSERT_FALSE(tmp_.path().empty());
+    dir_ = tmp_.path();
     fs::create_directories(dir_ / "screens");
     fs::create_directories(dir_ / "sounds");
   }
-  void TearDown() override { fs::remove_all(dir_); }
   void write(const std::string& rel, const std::string& text) { std::ofstream(dir_ / rel) << text; }
+  testutil::TempDir tmp_{"assets-test"};
   fs::path dir_;
 };
 

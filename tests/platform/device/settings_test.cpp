@@ -6,10 +6,18 @@
 #include <fstream>
 #include <string>
 
+#include "temp_dir.h"
+
 namespace {
 
+// One folder for this run of the tests, so that runs side by side never share a file.
+const std::string& tempRoot() {
+  static const testutil::TempDir dir("settings-test");
+  return dir.path();
+}
+
 std::string writeTemp(const std::string& name, const std::string& text) {
-  std::string path = ::testing::TempDir() + name;
+  std::string path = tempRoot() + "/" + name;
   std::ofstream(path, std::ios::binary) << text;
   return path;
 }

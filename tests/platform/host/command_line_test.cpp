@@ -6,6 +6,7 @@
 
 #include "platform/host/CommandLine.h"
 #include "platform/host/HostScript.h"
+#include "temp_dir.h"
 
 namespace {
 
@@ -120,7 +121,8 @@ TEST(CommandLine, WithoutFramesRunsToTheLastTapOrOneFrame) {
 }
 
 TEST(CommandLine, SettingsLayersInOrder) {
-  std::string path = ::testing::TempDir() + "cl_settings.json";
+  const testutil::TempDir dir("command-line-test");
+  std::string path = dir.path() + "/cl_settings.json";
   std::ofstream(path) << R"({"profile": "android", "server_host": "a.example"})";
   std::string err;
   auto o = rt::parseCommandLine(
