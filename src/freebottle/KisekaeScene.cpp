@@ -51,10 +51,6 @@ constexpr int NONE = RuleConstants::FRAME_NONE;
 // How far a tree's top stands above its slot, by rank 0..5.
 constexpr double TREE_HEIGHT[] = {0, 165, 230, 360, 420, 445};
 
-std::shared_ptr<rt::MovieClip> clipChild(const rt::DisplayObjectContainer& c, const char* name) {
-  return std::dynamic_pointer_cast<rt::MovieClip>(c.getChildByName(name));
-}
-
 }  // namespace
 
 KisekaeScene::KisekaeScene()
@@ -76,7 +72,7 @@ void KisekaeScene::onConstruct() {
         if (auto s = w.lock()) s->onShare();
       });
 
-  zoomMc_ = clipChild(*this, "zoomMc");
+  zoomMc_ = cliputil::childAs<rt::MovieClip>(*this, "zoomMc");
   bottle_no = m && m->pro ? m->pro->selectFreeBottleNo : 0;
   if (zoomMc_) {
     _terrarium = std::dynamic_pointer_cast<TerrariumALL>(zoomMc_->getChildByName("_terrarium"));
