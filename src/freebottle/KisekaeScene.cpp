@@ -276,10 +276,6 @@ void KisekaeScene::_delete() {
   SceneBase::_delete();
 }
 
-void KisekaeScene::_taiki() {
-  SceneBase::_taiki();
-}
-
 void KisekaeScene::_fukki() {
   hookFrame();
 }

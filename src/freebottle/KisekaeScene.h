@@ -51,7 +51,6 @@ class KisekaeScene : public SceneBase {
   void play_loop(rt::Event& e) override;
   void _remove() override;
   void _delete() override;
-  void _taiki() override;
   void _fukki() override;
   void _chudan() override;
   void _active() override {}
