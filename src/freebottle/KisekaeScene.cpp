@@ -406,9 +406,8 @@ void KisekaeScene::_toMove(int target) {
         if (auto k = _terrarium->_kit_pos_vec[s]) m->myClickManager->removeEventListener(k);
     _terrarium->_kit_pos_vis_plant(false);
   };
-  secchi::Slots slots;
-  for (size_t s = 1; s < figs.size() && s <= secchi::SLOT_COUNT; ++s)
-    if (figs[s]) slots[static_cast<int>(s)] = secchi::Item::of(figs[s]->myShurui, figs[s]->myNo);
+  // The panel reads the slots off this screen's bottle.
+  secchi::Slots slots = kisekae_->slots();
   const secchi::MoveTap r = secchi::move(slots, _move_no, target);
   if (r == secchi::MoveTap::Ended) {
     endMove();
