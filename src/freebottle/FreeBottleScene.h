@@ -27,7 +27,6 @@ class EditBottlePop;
 class FreeBottleIndexPage;
 class FreeContentsPage;
 class FreeIndexPage;
-class TerrariumALL;
 
 class FreeBottleScene : public BookScene {
  public:
@@ -55,7 +54,7 @@ class FreeBottleScene : public BookScene {
   void _houchi_keisan();
   void updateMaxPageCount();
   void updateContentsPage();
-  // Draws the thumbnail of bottle m into bottleSmallImages (a bottle's picture on its
+  // Draws the thumbnail of that bottle into bottleSmallImages (a bottle's picture on its
   // background); none for a slot without a bottle.
   std::shared_ptr<rt::BitmapData> getSmallBottleBitmapData(int bottle);
 
@@ -66,7 +65,6 @@ class FreeBottleScene : public BookScene {
   int max_page_count() const { return paging_ ? paging_->pageMap().maxPage : 1; }
   // The bottle of the last tapped slot of the shown bottle page.
   int selectedBottle() const;
-  const DougaFlow* dougaFlow() const { return douga_.get(); }
 
   std::vector<std::shared_ptr<rt::BitmapData>> bottleSmallImages;
 
@@ -86,7 +84,6 @@ class FreeBottleScene : public BookScene {
   void actOnPage(int action) override;
   bool openRequested(int code) override;
   void _popup_loop() override;
-  void refillBottlePage();
   void openCard();
 
   std::unique_ptr<DougaFlow> douga_;

@@ -7,6 +7,7 @@
 #include "frame/MyClickManager.h"
 #include "frame/MyScroll.h"
 #include "frame/SoundMaster.h"
+#include "growing/ClipUtil.h"
 #include "growing/KitPos.h"
 #include "growing/OrnamentBase.h"
 #include "growing/PutDownClips.h"
@@ -64,11 +65,6 @@ constexpr int NONE = RuleConstants::FRAME_NONE;
 constexpr int SKIN_FRAME = RuleConstants::FRAME_SKIN;
 constexpr int FIRST_TREE_ROW = KisekaePop::MAX_CHOICES_PLANT_FLOWER + 1;
 
-std::shared_ptr<rt::MovieClip> clipChild(const std::shared_ptr<rt::DisplayObjectContainer>& c,
-                                         const char* name) {
-  return c ? std::dynamic_pointer_cast<rt::MovieClip>(c->getChildByName(name)) : nullptr;
-}
-
 std::vector<int> intList(const rt::Value& v) {
   std::vector<int> out;
   for (size_t i = 0; i < v.length(); ++i) out.push_back(v.at(i).asInt());
@@ -105,12 +101,12 @@ void KisekaePop::onConstruct() {
   setVisible(false);
   setMouseEnabled(false);
   auto self = std::static_pointer_cast<rt::DisplayObjectContainer>(shared_from_this());
-  under_ = clipChild(self, "under");
-  body_ = clipChild(under_, "body");
-  tabPages_ = clipChild(body_, "_in");
-  logo_ = clipChild(self, "kisekae_logo");
-  toReject_ = clipChild(self, "toReject");
-  noBlankAlert_ = clipChild(self, "noBlankAlert");
+  under_ = cliputil::childAs<rt::MovieClip>(self, "under");
+  body_ = cliputil::childAs<rt::MovieClip>(under_, "body");
+  tabPages_ = cliputil::childAs<rt::MovieClip>(body_, "_in");
+  logo_ = cliputil::childAs<rt::MovieClip>(self, "kisekae_logo");
+  toReject_ = cliputil::childAs<rt::MovieClip>(self, "toReject");
+  noBlankAlert_ = cliputil::childAs<rt::MovieClip>(self, "noBlankAlert");
   // On a taller display the logo keeps to the top and the body to the bottom.
   const double d = m ? m->displayHeight - Main::stageHeight : 0;
   if (logo_) logo_->setY(logo_->y() - d / 2);
@@ -166,13 +162,14 @@ void KisekaePop::onConstruct() {
 std::shared_ptr<rt::MovieClip> KisekaePop::tabButton(int tab) const {
   static const char* names[] = {"", "toTab_plant", "toTab_obj", "toTab_bottle"};
   if (tab < TAB_PLANT || tab > TAB_SKIN) return nullptr;
-  return clipChild(body_, names[tab]);
+  return cliputil::childAs<rt::MovieClip>(body_, names[tab]);
 }
 
 std::shared_ptr<rt::MovieClip> KisekaePop::icon(int row, int column) const {
   if (row < 1 || row >= static_cast<int>(rows_.size()) || !rows_[static_cast<size_t>(row)])
     return nullptr;
-  return clipChild(rows_[static_cast<size_t>(row)], ("toChoice" + std::to_string(column)).c_str());
+  return cliputil::childAs<rt::MovieClip>(rows_[static_cast<size_t>(row)],
+                                          "toChoice" + std::to_string(column));
 }
 
 // ---- backgrounds ----
@@ -390,7 +387,7 @@ void KisekaePop::readLayout() {
 void KisekaePop::openTab(int tab) {
   if (!tabPages_) return;
   tabPages_->gotoAndStop(tab);
-  container_ = clipChild(tabPages_, "_container");
+  container_ = cliputil::childAs<rt::MovieClip>(tabPages_, "_container");
   masker_ = tabPages_->getChildByName("_masker");
   sign_ = tabPages_->getChildByName("_sign");
   depthArea_ = tabPages_->getChildByName("depthArea");
@@ -405,7 +402,7 @@ void KisekaePop::openTab(int tab) {
     const int n = shownSkin >= 1 && shownSkin <= SKIN_COUNT ? shownSkin : 1;
     const int row = (n + MAX_CHOICE - 1) / MAX_CHOICE;
     if (auto ic = icon(row, n - MAX_CHOICE * (row - 1))) {
-      if (auto sel = clipChild(ic, "_select_anim")) {
+      if (auto sel = cliputil::childAs<rt::MovieClip>(ic, "_select_anim")) {
         sel->setVisible(true);
         sel->gotoAndPlay(2);
         lastSelectedAnime = sel;
@@ -469,7 +466,7 @@ void KisekaePop::buildRows(int tab) {
       auto r = addRow(row, top + pitch_ * i);
       if (!r) continue;
       for (int col = 1; col <= MAX_CHOICE; ++col) {
-        auto ic = clipChild(r, ("toChoice" + std::to_string(col)).c_str());
+        auto ic = cliputil::childAs<rt::MovieClip>(r, "toChoice" + std::to_string(col));
         if (!ic) continue;
         const int n = col + MAX_CHOICE * i;
         const int size = list ? static_cast<int>(list->size()) : SKIN_COUNT + 1;
@@ -510,11 +507,12 @@ void KisekaePop::showIcon(const std::shared_ptr<rt::MovieClip>& ic, int kind, in
   ic->setVisible(true);
   ic->setMouseChildren(false);
   static const char* pictures[] = {"", "icon1", "icon2", "icon3", "", "icon4"};
-  if (auto pic = clipChild(ic, pictures[kind])) pic->gotoAndStop(std::max(1, entry));
-  if (auto sel = clipChild(ic, "_select_anim")) {
+  if (auto pic = cliputil::childAs<rt::MovieClip>(ic, pictures[kind]))
+    pic->gotoAndStop(std::max(1, entry));
+  if (auto sel = cliputil::childAs<rt::MovieClip>(ic, "_select_anim")) {
     sel->gotoAndStop(2);
     sel->setVisible(false);
-    if (auto in = clipChild(sel, "_in")) in->gotoAndStop(3);
+    if (auto in = cliputil::childAs<rt::MovieClip>(sel, "_in")) in->gotoAndStop(3);
   }
   auto c = clicks();
   if (!c) return;
@@ -590,7 +588,7 @@ void KisekaePop::_toSelect_obj_plant_up(int row, int col) {
   mySelect_group = row;
   mySelect_no = col;
   if (auto ic = icon(row, col)) {
-    if (auto sel = clipChild(ic, "_select_anim")) {
+    if (auto sel = cliputil::childAs<rt::MovieClip>(ic, "_select_anim")) {
       sel->setVisible(true);
       sel->gotoAndPlay(2);
       lastSelectedAnime = sel;
@@ -607,7 +605,7 @@ void KisekaePop::_toSelect_skin(int row, int col) {
   lastSkinCol_ = col;
   hideHighlight();
   if (auto ic = icon(row, col)) {
-    if (auto sel = clipChild(ic, "_select_anim")) {
+    if (auto sel = cliputil::childAs<rt::MovieClip>(ic, "_select_anim")) {
       sel->setVisible(true);
       sel->gotoAndPlay(2);
       lastSelectedAnime = sel;

@@ -94,8 +94,6 @@ class KisekaePop : public rt::MovieClip {
   const std::shared_ptr<rt::MovieClip>& toReject() const { return toReject_; }
   bool rejectShown() const { return rejectShown_; }
   const std::shared_ptr<rt::MovieClip>& noBlankAlert() const { return noBlankAlert_; }
-  const std::shared_ptr<rt::MovieClip>& ornamentFlash() const { return ornamentFlashAnime_; }
-  std::shared_ptr<rt::DisplayObject> putAnimation() const { return putAnimation_.lock(); }
   MyScroll* scroll() const { return scroll_.get(); }
   // The slots as the figures show them.
   secchi::Slots slots() const;

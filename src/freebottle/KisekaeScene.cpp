@@ -51,8 +51,21 @@ constexpr int NONE = RuleConstants::FRAME_NONE;
 // How far a tree's top stands above its slot, by rank 0..5.
 constexpr double TREE_HEIGHT[] = {0, 165, 230, 360, 420, 445};
 
-std::shared_ptr<rt::MovieClip> clipChild(const rt::DisplayObjectContainer& c, const char* name) {
-  return std::dynamic_pointer_cast<rt::MovieClip>(c.getChildByName(name));
+// The child of that name as its code class: a clip the art placed in its stead is swapped for
+// a new one at the same depth, and a missing one is added on top.
+template <class T>
+std::shared_ptr<T> codeClassAt(rt::DisplayObjectContainer& holder, const std::string& name) {
+  if (auto own = cliputil::childAs<T>(holder, name)) return own;
+  auto placed = holder.getChildByName(name);
+  auto made = std::make_shared<T>();
+  made->initialize();
+  if (placed) {
+    holder.addChildAt(made, holder.getChildIndex(placed));
+    holder.removeChild(placed);
+  } else {
+    holder.addChild(made);
+  }
+  return made;
 }
 
 }  // namespace
@@ -76,7 +89,7 @@ void KisekaeScene::onConstruct() {
         if (auto s = w.lock()) s->onShare();
       });
 
-  zoomMc_ = clipChild(*this, "zoomMc");
+  zoomMc_ = cliputil::childAs<rt::MovieClip>(*this, "zoomMc");
   bottle_no = m && m->pro ? m->pro->selectFreeBottleNo : 0;
   if (zoomMc_) {
     _terrarium = std::dynamic_pointer_cast<TerrariumALL>(zoomMc_->getChildByName("_terrarium"));
@@ -108,35 +121,12 @@ void KisekaeScene::onConstruct() {
     pan_->_start();
   }
 
-  kisekae_ = std::dynamic_pointer_cast<KisekaePop>(getChildByName("kisekae"));
-  if (!kisekae_) {
-    // The art places the panel as a clip; the panel is its code class.
-    auto placed = getChildByName("kisekae");
-    kisekae_ = std::make_shared<KisekaePop>();
-    kisekae_->initialize();
-    if (placed) {
-      addChildAt(kisekae_, getChildIndex(placed));
-      removeChild(placed);
-    } else {
-      addChild(kisekae_);
-    }
-  }
+  kisekae_ = codeClassAt<KisekaePop>(*this, "kisekae");
   kisekae_->back = back_;
   kisekae_->_set_without_anime();
 
   // The art places the shared item label; a screen without one makes its own.
-  cellMenu_ = std::dynamic_pointer_cast<CellMenu>(getChildByName("cellMenu"));
-  if (!cellMenu_) {
-    auto placed = getChildByName("cellMenu");
-    cellMenu_ = std::make_shared<CellMenu>();
-    cellMenu_->initialize();
-    if (placed) {
-      addChildAt(cellMenu_, getChildIndex(placed));
-      removeChild(placed);
-    } else {
-      addChild(cellMenu_);
-    }
-  }
+  cellMenu_ = codeClassAt<CellMenu>(*this, "cellMenu");
 
   header_ = std::make_shared<Header>();
   header_->initialize();
@@ -286,10 +276,6 @@ void KisekaeScene::_delete() {
   SceneBase::_delete();
 }
 
-void KisekaeScene::_taiki() {
-  SceneBase::_taiki();
-}
-
 void KisekaeScene::_fukki() {
   hookFrame();
 }
@@ -420,9 +406,8 @@ void KisekaeScene::_toMove(int target) {
         if (auto k = _terrarium->_kit_pos_vec[s]) m->myClickManager->removeEventListener(k);
     _terrarium->_kit_pos_vis_plant(false);
   };
-  secchi::Slots slots;
-  for (size_t s = 1; s < figs.size() && s <= secchi::SLOT_COUNT; ++s)
-    if (figs[s]) slots[static_cast<int>(s)] = secchi::Item::of(figs[s]->myShurui, figs[s]->myNo);
+  // The panel reads the slots off this screen's bottle.
+  secchi::Slots slots = kisekae_->slots();
   const secchi::MoveTap r = secchi::move(slots, _move_no, target);
   if (r == secchi::MoveTap::Ended) {
     endMove();

@@ -51,7 +51,6 @@ class KisekaeScene : public SceneBase {
   void play_loop(rt::Event& e) override;
   void _remove() override;
   void _delete() override;
-  void _taiki() override;
   void _fukki() override;
   void _chudan() override;
   void _active() override {}
@@ -74,7 +73,6 @@ class KisekaeScene : public SceneBase {
   const std::shared_ptr<KisekaePop>& kisekae() const { return kisekae_; }
   KisekaeUIGroup* uiGroup() const { return uiGroup_.get(); }
   const std::shared_ptr<MyMultiDraggable>& panView() const { return pan_; }
-  const std::shared_ptr<OrnamentBase>& ornamentCopy() const { return ornament_copy; }
   const std::shared_ptr<CellMenu>& cellMenu() const { return cellMenu_; }
   std::shared_ptr<rt::DisplayObjectContainer> back() const { return back_; }
 

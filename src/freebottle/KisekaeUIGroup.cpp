@@ -1,25 +1,17 @@
 #include "freebottle/KisekaeUIGroup.h"
 
 #include "frame/MyClickManager.h"
+#include "growing/ClipUtil.h"
 #include "growing/TerrariumALL.h"
 #include "platform/display/MovieClip.h"
-
-namespace {
-
-std::shared_ptr<rt::MovieClip> clipChild(const std::shared_ptr<rt::DisplayObjectContainer>& c,
-                                         const char* name) {
-  return c ? std::dynamic_pointer_cast<rt::MovieClip>(c->getChildByName(name)) : nullptr;
-}
-
-}  // namespace
 
 KisekaeUIGroup::KisekaeUIGroup(const std::shared_ptr<rt::DisplayObjectContainer>& group,
                                std::weak_ptr<MyClickManager> clicks, std::function<void()> onBack,
                                std::function<void()> onTweet)
-    : titleMC(clipChild(group, "titleMC")),
-      backButton(clipChild(group, "backButton")),
-      tweetButton(clipChild(group, "tweetButton")),
-      kisekaeButton(clipChild(group, "kisekaeButton")),
+    : titleMC(cliputil::childAs<rt::MovieClip>(group, "titleMC")),
+      backButton(cliputil::childAs<rt::MovieClip>(group, "backButton")),
+      tweetButton(cliputil::childAs<rt::MovieClip>(group, "tweetButton")),
+      kisekaeButton(cliputil::childAs<rt::MovieClip>(group, "kisekaeButton")),
       clicks_(std::move(clicks)) {
   if (group) {
     group->setX(320);

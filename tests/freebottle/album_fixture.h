@@ -116,11 +116,6 @@ class AlbumRun : public fbtest::DressUpHands<booktest::BookRun<FreeBottleScene>>
     press(pop, "toCreate");
     stepUntil([&] { return scene()->_popup_flg == FreeBottleScene::POPUP_EDIT_BOTTLE; }, 60);
   }
-  // Text of a text field at a dotted path under `root` ("" when there is none).
-  static std::string text(const rt::DisplayObject& root, const std::string& path) {
-    auto t = cliputil::textAt(root, path);
-    return t ? t->text() : std::string();
-  }
   // The process ends without warning and the game is started again on the same device.
   void restart() {
     app.host.reset();

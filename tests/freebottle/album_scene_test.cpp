@@ -48,13 +48,13 @@ TEST(AlbumPages, FourSlotsOnANewGame) {
   // The contents page: only section 1.
   auto& index = *s->freeIndexPage;
   EXPECT_EQ(frameAt(index, "button1"), 1);
-  EXPECT_EQ(AlbumRun::text(index, "button1.index_title_text"), "NO.1 ~ NO.20");
-  EXPECT_EQ(AlbumRun::text(index, "button1.index_count_text"), "P2");
+  EXPECT_EQ(cliputil::textIn(index, "button1.index_title_text"), "NO.1 ~ NO.20");
+  EXPECT_EQ(cliputil::textIn(index, "button1.index_count_text"), "P2");
   EXPECT_TRUE(shownAt(index, "indexMark1"));
   for (int i = 2; i <= 5; ++i) {
     const std::string b = "button" + std::to_string(i);
     EXPECT_EQ(frameAt(index, b), 2) << i;
-    EXPECT_EQ(AlbumRun::text(index, b + ".index_count_text"), "") << i;
+    EXPECT_EQ(cliputil::textIn(index, b + ".index_count_text"), "") << i;
     EXPECT_FALSE(shownAt(index, "indexMark" + std::to_string(i))) << i;
   }
   // Tabs 1 and 2 lead somewhere; 3 to 6 are greyed and refuse taps.
@@ -70,13 +70,13 @@ TEST(AlbumPages, FourSlotsOnANewGame) {
 
   // Page 3: bottles 1 to 4, bottle 2 created.
   showPage(run, 3);
-  EXPECT_EQ(AlbumRun::text(*s->contentsPage, "no_text"), "NO.1 ~ NO.4");
+  EXPECT_EQ(cliputil::textIn(*s->contentsPage, "no_text"), "NO.1 ~ NO.4");
   for (int slot : {1, 3, 4}) {
     EXPECT_EQ(run.slot(slot)->currentFrame(), FreeContentsPage::SLOT_EMPTY) << slot;
-    EXPECT_EQ(AlbumRun::text(*run.slot(slot), "numberText"), "0" + std::to_string(slot));
+    EXPECT_EQ(cliputil::textIn(*run.slot(slot), "numberText"), "0" + std::to_string(slot));
   }
   EXPECT_EQ(run.slot(2)->currentFrame(), FreeContentsPage::SLOT_BOTTLE);
-  EXPECT_EQ(AlbumRun::text(*run.slot(2), "numberText"), "NO.2");
+  EXPECT_EQ(cliputil::textIn(*run.slot(2), "numberText"), "NO.2");
   EXPECT_TRUE(shownAt(*s->contentsPage, "picture_aria2"));
   EXPECT_FALSE(shownAt(*s->contentsPage, "picture_aria1"));
   ASSERT_TRUE(s->contentsPage->pictureOf(2));
@@ -86,7 +86,7 @@ TEST(AlbumPages, FourSlotsOnANewGame) {
   run.turnRight();
   ASSERT_EQ(s->page_count(), 4);
   EXPECT_EQ(run.slot(1)->currentFrame(), FreeContentsPage::SLOT_BUY);
-  EXPECT_EQ(AlbumRun::text(*run.slot(1), "numberText"), "05");
+  EXPECT_EQ(cliputil::textIn(*run.slot(1), "numberText"), "05");
   for (int slot : {2, 3, 4})
     EXPECT_EQ(run.slot(slot)->currentFrame(), FreeContentsPage::SLOT_LOCKED);
   EXPECT_FALSE(s->getChildByName("right_arrow")->visible());
@@ -95,20 +95,20 @@ TEST(AlbumPages, FourSlotsOnANewGame) {
   // The section's index page: icons and thumbnails by slot state.
   showPage(run, 2);
   auto& sec = *s->freeBottleIndexPage;
-  EXPECT_EQ(AlbumRun::text(sec, "titleText"), "NO.1~NO.20");
+  EXPECT_EQ(cliputil::textIn(sec, "titleText"), "NO.1~NO.20");
   EXPECT_EQ(frameAt(sec, "button1"), 2);
-  EXPECT_EQ(AlbumRun::text(sec, "button1.pageText"), "P3");
+  EXPECT_EQ(cliputil::textIn(sec, "button1.pageText"), "P3");
   EXPECT_EQ(frameAt(sec, "button1.icon1"), FreeBottleIndexPage::ICON_EMPTY);
-  EXPECT_EQ(AlbumRun::text(sec, "button1.icon1.numberText"), "01");
+  EXPECT_EQ(cliputil::textIn(sec, "button1.icon1.numberText"), "01");
   EXPECT_EQ(frameAt(sec, "button1.icon2"), FreeBottleIndexPage::ICON_BOTTLE);
-  EXPECT_EQ(AlbumRun::text(sec, "button1.icon2.numberText"), "NO.02");
+  EXPECT_EQ(cliputil::textIn(sec, "button1.icon2.numberText"), "NO.02");
   EXPECT_TRUE(shownAt(sec, "button1.pictureAria2"));
   EXPECT_FALSE(shownAt(sec, "button1.pictureAria1"));
   ASSERT_TRUE(s->bottleSmallImages[2]);
   EXPECT_FALSE(s->bottleSmallImages[1]);
   EXPECT_EQ(frameAt(sec, "button2"), 2);
   EXPECT_EQ(frameAt(sec, "button2.icon1"), FreeBottleIndexPage::ICON_BUY);
-  EXPECT_EQ(AlbumRun::text(sec, "button2.icon1.numberText"), "05");
+  EXPECT_EQ(cliputil::textIn(sec, "button2.icon1.numberText"), "05");
   EXPECT_EQ(frameAt(sec, "button2.icon2"), FreeBottleIndexPage::ICON_LOCKED);
   for (int i = 3; i <= 5; ++i) {
     const std::string b = "button" + std::to_string(i);
@@ -133,11 +133,11 @@ TEST(AlbumPages, TwentySlotsEndOnPageNineWhoseBuySlotIs21) {
   run.turnRight();
   ASSERT_EQ(s->page_count(), 8);
   auto& sec = *s->freeBottleIndexPage;
-  EXPECT_EQ(AlbumRun::text(sec, "titleText"), "NO.21~NO.40");
+  EXPECT_EQ(cliputil::textIn(sec, "titleText"), "NO.21~NO.40");
   EXPECT_TRUE(sec.buttonEnabled(1));
-  EXPECT_EQ(AlbumRun::text(sec, "button1.pageText"), "P9");
+  EXPECT_EQ(cliputil::textIn(sec, "button1.pageText"), "P9");
   EXPECT_EQ(frameAt(sec, "button1.icon1"), FreeBottleIndexPage::ICON_BUY);
-  EXPECT_EQ(AlbumRun::text(sec, "button1.icon1.numberText"), "21");
+  EXPECT_EQ(cliputil::textIn(sec, "button1.icon1.numberText"), "21");
   for (int j = 2; j <= 4; ++j)
     EXPECT_EQ(frameAt(sec, "button1.icon" + std::to_string(j)), FreeBottleIndexPage::ICON_LOCKED);
   for (int i = 2; i <= 5; ++i) {
@@ -156,8 +156,8 @@ TEST(AlbumPages, TwentyOneSlotsOpenTheSecondSection) {
   run.open();
   auto& index = *run.scene()->freeIndexPage;
   EXPECT_EQ(index.enabledSections(), 2);
-  EXPECT_EQ(AlbumRun::text(index, "button2.index_title_text"), "NO.21 ~ NO.40");
-  EXPECT_EQ(AlbumRun::text(index, "button2.index_count_text"), "P8");
+  EXPECT_EQ(cliputil::textIn(index, "button2.index_title_text"), "NO.21 ~ NO.40");
+  EXPECT_EQ(cliputil::textIn(index, "button2.index_count_text"), "P8");
   EXPECT_EQ(frameAt(index, "button3"), 2);
 }
 
@@ -170,7 +170,7 @@ TEST(AlbumPages, AHundredSlotsShowNoBuySlotAnywhere) {
   for (int k = 1; k <= 6; ++k) EXPECT_TRUE(tabEnabled(run, k)) << k;
   showPage(run, 26);
   auto& sec = *s->freeBottleIndexPage;
-  EXPECT_EQ(AlbumRun::text(sec, "titleText"), "NO.81~NO.100");
+  EXPECT_EQ(cliputil::textIn(sec, "titleText"), "NO.81~NO.100");
   for (int i = 1; i <= 5; ++i) {
     EXPECT_TRUE(sec.buttonEnabled(i)) << i;
     for (int j = 1; j <= 4; ++j) {
@@ -179,9 +179,9 @@ TEST(AlbumPages, AHundredSlotsShowNoBuySlotAnywhere) {
       EXPECT_NE(frameAt(sec, icon), FreeBottleIndexPage::ICON_LOCKED) << icon;
     }
   }
-  EXPECT_EQ(AlbumRun::text(sec, "button5.icon4.numberText"), "NO.100");
+  EXPECT_EQ(cliputil::textIn(sec, "button5.icon4.numberText"), "NO.100");
   showPage(run, 31);
-  EXPECT_EQ(AlbumRun::text(*run.slot(4), "numberText"), "NO.100");
+  EXPECT_EQ(cliputil::textIn(*run.slot(4), "numberText"), "NO.100");
   EXPECT_FALSE(s->getChildByName("right_arrow")->visible());
   EXPECT_TRUE(s->getChildByName("left_arrow")->visible());
 }
@@ -191,16 +191,17 @@ TEST(AlbumPages, BottleSevenReadsByWhereItIsShown) {
   run.seed(6);
   run.open();
   showPage(run, 4);
-  EXPECT_EQ(AlbumRun::text(*run.slot(3), "numberText"), "07") << "the buy slot";
+  EXPECT_EQ(cliputil::textIn(*run.slot(3), "numberText"), "07") << "the buy slot";
   run.scene()->paging().setMaxPage(31);  // leave the page as it is shown
   run.save().free_bottle_count_save(1);  // 7 owned
   run.scene()->updateContentsPage();
-  EXPECT_EQ(AlbumRun::text(*run.slot(3), "numberText"), "07") << "owned and empty";
+  EXPECT_EQ(cliputil::textIn(*run.slot(3), "numberText"), "07") << "owned and empty";
   run.save().free_bottle_bottleKind_save(7, 1);
   run.scene()->updateContentsPage();
-  EXPECT_EQ(AlbumRun::text(*run.slot(3), "numberText"), "NO.7");
+  EXPECT_EQ(cliputil::textIn(*run.slot(3), "numberText"), "NO.7");
   showPage(run, 2);
-  EXPECT_EQ(AlbumRun::text(*run.scene()->freeBottleIndexPage, "button2.icon3.numberText"), "NO.07");
+  EXPECT_EQ(cliputil::textIn(*run.scene()->freeBottleIndexPage, "button2.icon3.numberText"),
+            "NO.07");
 }
 
 // ------------------------------------------------------------------------------- paging
@@ -345,7 +346,7 @@ TEST(AlbumDialogs, TheCardAnswersOncePerTapAndRenewsItsPicture) {
   auto card = run.scene()->toEditPop;
   ASSERT_EQ(run.scene()->_popup_flg, FreeBottleScene::POPUP_EDIT_BOTTLE);
   run.stepUntil([&] { return card->getPopStat() == 2; }, 60);
-  EXPECT_EQ(AlbumRun::text(*card->bottlePart(), "numberText"), "NO.3");
+  EXPECT_EQ(cliputil::textIn(*card->bottlePart(), "numberText"), "NO.3");
   EXPECT_EQ(frameAt(*card->bottlePart(), "bottleBack"), 11);
   auto first = card->tweetBitmapdata;
   ASSERT_TRUE(first);

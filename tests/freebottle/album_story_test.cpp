@@ -48,16 +48,16 @@ TEST(AlbumStory, CreateDecorateRestartBuyAndShare) {
   toPage3(run);
   auto scene = run.scene();
   EXPECT_EQ(run.slot(1)->currentFrame(), FreeContentsPage::SLOT_EMPTY);
-  EXPECT_EQ(AlbumRun::text(*run.slot(1), "numberText"), "01");
+  EXPECT_EQ(cliputil::textIn(*run.slot(1), "numberText"), "01");
 
   // Create: a bottle of kind 2 in slot 1; its card opens.
   run.create(1, 2);
   EXPECT_EQ(run.save().free_bottle_bottleKind_load(1), 2);
   auto card = scene->toEditPop;
   run.stepUntil([&] { return card->getPopStat() == 2; }, 60);
-  EXPECT_EQ(AlbumRun::text(*card->bottlePart(), "numberText"), "NO.1");
+  EXPECT_EQ(cliputil::textIn(*card->bottlePart(), "numberText"), "NO.1");
   EXPECT_EQ(run.slot(1)->currentFrame(), FreeContentsPage::SLOT_BOTTLE);
-  EXPECT_EQ(AlbumRun::text(*run.slot(1), "numberText"), "NO.1");
+  EXPECT_EQ(cliputil::textIn(*run.slot(1), "numberText"), "NO.1");
   auto emptyPicture = scene->contentsPage->pictureOf(1);
   ASSERT_TRUE(emptyPicture);
   run.shot("story_2_card_new");
@@ -156,7 +156,7 @@ TEST(AlbumStory, CreateDecorateRestartBuyAndShare) {
   run.turnRight();
   ASSERT_EQ(run.scene()->page_count(), 4);
   EXPECT_EQ(run.slot(1)->currentFrame(), FreeContentsPage::SLOT_BUY);
-  EXPECT_EQ(AlbumRun::text(*run.slot(1), "numberText"), "05");
+  EXPECT_EQ(cliputil::textIn(*run.slot(1), "numberText"), "05");
   run.tapSlot(1);
   run.step(3);
   EXPECT_EQ(run.scene()->_popup_flg, FreeBottleScene::POPUP_DOUGA_OPEN);
@@ -170,7 +170,7 @@ TEST(AlbumStory, CreateDecorateRestartBuyAndShare) {
   EXPECT_EQ(run.save().ticket_cnt_load(), 10);
   EXPECT_EQ(run.slot(1)->currentFrame(), FreeContentsPage::SLOT_EMPTY);
   EXPECT_EQ(run.slot(2)->currentFrame(), FreeContentsPage::SLOT_BUY);
-  EXPECT_EQ(AlbumRun::text(*run.slot(2), "numberText"), "06");
+  EXPECT_EQ(cliputil::textIn(*run.slot(2), "numberText"), "06");
   EXPECT_EQ(run.scene()->page_count(), 4) << "the page does not move";
   run.shot("story_6_bought");
 
