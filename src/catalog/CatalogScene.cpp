@@ -208,7 +208,7 @@ void CatalogScene::startCompletion() {
     return;
   }
   current_page->_pause();
-  const int s = catalogpages::seriesOfOrder(n);
+  const int s = Pro::orderSeries(n);
   paging_->page_count = catalogpages::pageOfOrder(n);
   contentsClearPage->_set_index_list(catalogpages::bottlesIndex(s), contentsStatusList);
   paging_->lastPageFront = contentsClearPage->_set_with_page(s, paging_->page_count, bookPosition_);
