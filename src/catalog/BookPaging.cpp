@@ -123,15 +123,6 @@ void BookPaging::registerTaps() {
   }
 }
 
-void BookPaging::removeTaps() {
-  auto clicks = clicks_.lock();
-  if (!clicks) return;
-  for (const auto& a : {rightArrow_, leftArrow_})
-    if (a) clicks->removeEventListener(a);
-  for (int k = 1; k <= TAB_COUNT; ++k)
-    if (const auto& tab = jump_buttons_[static_cast<size_t>(k)]) clicks->removeEventListener(tab);
-}
-
 void BookPaging::_MEvent_toPage(rt::MouseEvent& e) {
   auto clicks = clicks_.lock();
   if (!clicks || host_.dialogOpen()) return;

@@ -127,8 +127,6 @@ class BookPaging {
   // The screen has filled its first page: keeps its snapshot and registers the arrows and
   // tabs. The screen then starts the cover (frontPageAnimationManager) and sets the rate to 24.
   void start(std::shared_ptr<rt::BitmapData> firstSnapshot);
-  // Drops the arrow and tab registrations.
-  void removeTaps();
 
   int coverStep() { return frontPageAnimationManager.play_loop(); }
   void flipStep();

@@ -359,14 +359,14 @@ bool CatalogScene::openRequested(int code) {
     case POPUP_DISCARD_AND_NEW:
       growPop->switchMode(true);
       growPop->_set(closeFunction());
-      growPop->setWithPicture(shownOrder(), contentsStatusList);
+      growPop->setWithPicture(shownOrder());
       raise(growPop);
       _popup_flg = POPUP_GROW;
       return false;
     case POPUP_GROW:
       growPop->switchMode(false);
       growPop->_set(closeFunction());
-      growPop->setWithPicture(shownOrder(), contentsStatusList);
+      growPop->setWithPicture(shownOrder());
       break;
     case POPUP_REWARD:
       rewardPop->_set(closeFunction());
