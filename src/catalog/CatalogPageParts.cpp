@@ -30,9 +30,8 @@ OrderListManager orderView(const Pro& pro, int series, int index) {
   if (series < 1 || series > MainConstants::TERRARIUM_LENGTH || index < 1 ||
       index > MainConstants::COLLECTION_COUNT_MAX)
     return {};
-  const ProArray& rows = pro.orderBottle(series);
-  if (static_cast<size_t>(index) >= rows.size()) return {};
-  return OrderListManager(rows[static_cast<size_t>(index)]);
+  return OrderListManager::forOrder(pro,
+                                    (series - 1) * MainConstants::COLLECTION_COUNT_MAX + index);
 }
 
 PageOrder orderOnPage(int section, int page) {
