@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "catalog/CatalogPageParts.h"
 #include "frame/MainConstants.h"
 #include "frame/MyClickManager.h"
 #include "frame/SoundMaster.h"
@@ -304,5 +305,5 @@ void BookPaging::setArrows() {
 }
 
 void BookPaging::setCountText() {
-  if (countText_) countText_->setText("P" + std::to_string(page_count));
+  if (countText_) countText_->setText(catalogpage::pageLabel(page_count));
 }
