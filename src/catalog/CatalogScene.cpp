@@ -352,15 +352,13 @@ int CatalogScene::shownOrder() const {
 bool CatalogScene::openRequested(int code) {
   switch (code) {
     case POPUP_DISCARD:
-      discardPop->_set(closeFunction());
+      openDialog(discardPop);
       discardPop->setWithGrow(false);
-      raise(discardPop);
       break;
     case POPUP_DISCARD_AND_NEW:
       growPop->switchMode(true);
-      growPop->_set(closeFunction());
+      openDialog(growPop);
       growPop->setWithPicture(shownOrder());
-      raise(growPop);
       _popup_flg = POPUP_GROW;
       return false;
     case POPUP_GROW:
@@ -369,21 +367,18 @@ bool CatalogScene::openRequested(int code) {
       growPop->setWithPicture(shownOrder());
       break;
     case POPUP_REWARD:
-      rewardPop->_set(closeFunction());
+      openDialog(rewardPop);
       rewardPop->_set_reward();
-      raise(rewardPop);
       break;
     case POPUP_PLANT_DETAIL: {
       const int kind = contentsClearPage->_rewardShurui();
       cardIsObject_ = kind == MainConstants::FRAME_OBJ;
       if (cardIsObject_) {
-        obj_pop->_set(closeFunction());
+        openDialog(obj_pop);
         obj_pop->_set2(paging_->section(), contentsClearPage->_rewardPattern());
-        raise(obj_pop);
       } else {
-        plant_pop->_set(closeFunction());
+        openDialog(plant_pop);
         plant_pop->_set2(kind, contentsClearPage->_rewardPattern());
-        raise(plant_pop);
       }
       break;
     }
@@ -432,9 +427,8 @@ void CatalogScene::_popup_loop() {
     case POPUP_GROW:
       if (growPop->_play_loop_flg() == 1) {
         _popup_flg = POPUP_DISCARD;
-        discardPop->_set(closeFunction());
+        openDialog(discardPop);
         discardPop->setWithGrow(true);
-        raise(discardPop);
       }
       break;
     case POPUP_REWARD: {
