@@ -154,7 +154,7 @@ class BookPaging {
   std::shared_ptr<rt::Bitmap> pageBack1, pageBack2, pageBack3;
   int flipStatus = FLIP_NONE;
   bool isJumpPage = false;
-  int catalog_status = 0;
+  int catalog_status = 0;  // a pending CatalogStatus page action
   int page_direction = RIGHT_ARROW;
   int jump_page_no = 1;
   FrontPageAnimationManager frontPageAnimationManager;
