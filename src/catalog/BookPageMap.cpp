@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+#include "state/Pro.h"
+
 int BookPageMap::sectionOf(int page) const {
   int section = 0;
   for (std::size_t i = 0; i < indexPages.size(); ++i)
@@ -31,18 +33,8 @@ const BookPageMap& map() {
   return m;
 }
 
-int seriesOfOrder(int orderNo) {
-  if (orderNo < 1 || orderNo > ORDER_COUNT) return 0;
-  return (orderNo + ORDERS_PER_SERIES - 1) / ORDERS_PER_SERIES;
-}
-
-int placeOfOrder(int orderNo) {
-  int s = seriesOfOrder(orderNo);
-  return s == 0 ? 0 : orderNo - (s - 1) * ORDERS_PER_SERIES;
-}
-
 int pageOfOrder(int orderNo) {
-  int s = seriesOfOrder(orderNo);
+  int s = Pro::orderSeries(orderNo);
   return s == 0 ? 0 : orderNo + 1 + s;
 }
 

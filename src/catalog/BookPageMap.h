@@ -51,8 +51,6 @@ int pageOfOrder(int orderNo);
 // The order shown on page p (p - 1 - section); 0 for the contents and index pages and pages
 // outside the book.
 int orderOfPage(int page);
-int seriesOfOrder(int orderNo);  // 1..5, 0 outside 1..50
-int placeOfOrder(int orderNo);   // 1..10, 0 outside 1..50
 // BOTTLES_INDEX[s]: [1, then the pages of the series' orders at places 1..10]; series outside
 // 1..5 give the contents page alone.
 std::vector<int> bottlesIndex(int series);

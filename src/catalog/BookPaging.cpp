@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "catalog/CatalogPageParts.h"
 #include "frame/MainConstants.h"
 #include "frame/MyClickManager.h"
 #include "frame/SoundMaster.h"
@@ -11,6 +12,7 @@
 #include "platform/display/Bitmap.h"
 #include "platform/display/MovieClip.h"
 #include "platform/display/TextField.h"
+#include "state/CatalogStatus.h"
 
 namespace {
 
@@ -123,19 +125,10 @@ void BookPaging::registerTaps() {
   }
 }
 
-void BookPaging::removeTaps() {
-  auto clicks = clicks_.lock();
-  if (!clicks) return;
-  for (const auto& a : {rightArrow_, leftArrow_})
-    if (a) clicks->removeEventListener(a);
-  for (int k = 1; k <= TAB_COUNT; ++k)
-    if (const auto& tab = jump_buttons_[static_cast<size_t>(k)]) clicks->removeEventListener(tab);
-}
-
 void BookPaging::_MEvent_toPage(rt::MouseEvent& e) {
   auto clicks = clicks_.lock();
   if (!clicks || host_.dialogOpen()) return;
-  catalog_status = 1;  // SLIDE_PAGE
+  catalog_status = CatalogStatus::SLIDE_PAGE;
   page_direction = clicks->getKey(e);
 }
 
@@ -144,7 +137,7 @@ void BookPaging::_MEvent_toJumpPage(rt::MouseEvent& e) {
   if (!clicks || host_.dialogOpen()) return;
   const int target = map_.tabTarget(clicks->getKey(e));
   if (target == 0 || target == page_count) return;
-  catalog_status = 2;  // JUMP_PAGE
+  catalog_status = CatalogStatus::JUMP_PAGE;
   jump_page_no = target;
 }
 
@@ -159,11 +152,11 @@ void BookPaging::slide_page(int direction) {
 }
 
 bool BookPaging::act(int action) {
-  if (action == 1) {  // SLIDE_PAGE
+  if (action == CatalogStatus::SLIDE_PAGE) {
     slide_page(page_direction);
     return true;
   }
-  if (action != 2) return false;  // JUMP_PAGE
+  if (action != CatalogStatus::JUMP_PAGE) return false;
   const int target = jump_page_no;
   if (target < 1 || target > map_.maxPage || target == page_count) {
     rt::logWarn("book", "no jump to page " + std::to_string(target));
@@ -313,5 +306,5 @@ void BookPaging::setArrows() {
 }
 
 void BookPaging::setCountText() {
-  if (countText_) countText_->setText("P" + std::to_string(page_count));
+  if (countText_) countText_->setText(catalogpage::pageLabel(page_count));
 }

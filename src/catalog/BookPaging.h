@@ -127,8 +127,6 @@ class BookPaging {
   // The screen has filled its first page: keeps its snapshot and registers the arrows and
   // tabs. The screen then starts the cover (frontPageAnimationManager) and sets the rate to 24.
   void start(std::shared_ptr<rt::BitmapData> firstSnapshot);
-  // Drops the arrow and tab registrations.
-  void removeTaps();
 
   int coverStep() { return frontPageAnimationManager.play_loop(); }
   void flipStep();
@@ -156,7 +154,7 @@ class BookPaging {
   std::shared_ptr<rt::Bitmap> pageBack1, pageBack2, pageBack3;
   int flipStatus = FLIP_NONE;
   bool isJumpPage = false;
-  int catalog_status = 0;
+  int catalog_status = 0;  // a pending CatalogStatus page action
   int page_direction = RIGHT_ARROW;
   int jump_page_no = 1;
   FrontPageAnimationManager frontPageAnimationManager;

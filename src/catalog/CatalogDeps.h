@@ -1,7 +1,6 @@
 #pragma once
 
-// The pieces of other screens and the dialogs that the catalog shows, by the names the catalog
-// uses.
+// The pieces of other screens and the dialogs that the catalog shows.
 
 #include "catalog/DiscardPop.h"
 #include "catalog/GrowPop.h"
@@ -16,13 +15,3 @@
 #include "growing/OrnamentBase.h"
 #include "growing/TerrariumALL.h"
 #include "growing/TerrariumAnime.h"
-
-namespace catalogdeps {
-
-using TerrariumALL = ::TerrariumALL;
-using TerrariumAnime = ::TerrariumAnime;
-using OrnamentBase = ::OrnamentBase;
-using Header = ::Header;
-using Footer = ::Footer;
-
-}  // namespace catalogdeps

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "catalog/CatalogDeps.h"
 #include "frame/MainConstants.h"
 #include "growing/ClipUtil.h"
+#include "growing/TerrariumALL.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/MovieClip.h"
 #include "platform/display/TextField.h"
@@ -30,9 +30,8 @@ OrderListManager orderView(const Pro& pro, int series, int index) {
   if (series < 1 || series > MainConstants::TERRARIUM_LENGTH || index < 1 ||
       index > MainConstants::COLLECTION_COUNT_MAX)
     return {};
-  const ProArray& rows = pro.orderBottle(series);
-  if (static_cast<size_t>(index) >= rows.size()) return {};
-  return OrderListManager(rows[static_cast<size_t>(index)]);
+  return OrderListManager::forOrder(pro,
+                                    (series - 1) * MainConstants::COLLECTION_COUNT_MAX + index);
 }
 
 PageOrder orderOnPage(int section, int page) {
@@ -65,7 +64,7 @@ void OrderPictures::prepare(const std::shared_ptr<rt::MovieClip>& bottles) {
   if (!bottles) return;
   auto origin = cliputil::childAs<rt::DisplayObjectContainer>(*bottles, "pictureOrigin");
   if (!origin || origin->getChildByName("_terrarium")) return;
-  auto t = std::make_shared<catalogdeps::TerrariumALL>();
+  auto t = std::make_shared<TerrariumALL>();
   t->initialize();
   t->setName("_terrarium");
   origin->addChild(t);
@@ -79,9 +78,9 @@ std::shared_ptr<rt::BitmapData> OrderPictures::get(const Pro& pro, int series, i
   if (slot) return slot;
   prepare(bottles);
   auto origin = cliputil::childAs<rt::DisplayObjectContainer>(*bottles, "pictureOrigin");
-  auto terrarium = origin ? std::dynamic_pointer_cast<catalogdeps::TerrariumALL>(
-                                origin->getChildByName("_terrarium"))
-                          : nullptr;
+  auto terrarium =
+      origin ? std::dynamic_pointer_cast<TerrariumALL>(origin->getChildByName("_terrarium"))
+             : nullptr;
   OrderListManager order = orderView(pro, series, index);
   const int rank = full ? MainConstants::PLANT_RANK_MAX : 1;
   if (terrarium) {

@@ -208,7 +208,7 @@ void CatalogScene::startCompletion() {
     return;
   }
   current_page->_pause();
-  const int s = catalogpages::seriesOfOrder(n);
+  const int s = Pro::orderSeries(n);
   paging_->page_count = catalogpages::pageOfOrder(n);
   contentsClearPage->_set_index_list(catalogpages::bottlesIndex(s), contentsStatusList);
   paging_->lastPageFront = contentsClearPage->_set_with_page(s, paging_->page_count, bookPosition_);
@@ -352,38 +352,33 @@ int CatalogScene::shownOrder() const {
 bool CatalogScene::openRequested(int code) {
   switch (code) {
     case POPUP_DISCARD:
-      discardPop->_set(closeFunction());
+      openDialog(discardPop);
       discardPop->setWithGrow(false);
-      raise(discardPop);
       break;
     case POPUP_DISCARD_AND_NEW:
       growPop->switchMode(true);
-      growPop->_set(closeFunction());
-      growPop->setWithPicture(shownOrder(), contentsStatusList);
-      raise(growPop);
+      openDialog(growPop);
+      growPop->setWithPicture(shownOrder());
       _popup_flg = POPUP_GROW;
       return false;
     case POPUP_GROW:
       growPop->switchMode(false);
       growPop->_set(closeFunction());
-      growPop->setWithPicture(shownOrder(), contentsStatusList);
+      growPop->setWithPicture(shownOrder());
       break;
     case POPUP_REWARD:
-      rewardPop->_set(closeFunction());
+      openDialog(rewardPop);
       rewardPop->_set_reward();
-      raise(rewardPop);
       break;
     case POPUP_PLANT_DETAIL: {
       const int kind = contentsClearPage->_rewardShurui();
       cardIsObject_ = kind == MainConstants::FRAME_OBJ;
       if (cardIsObject_) {
-        obj_pop->_set(closeFunction());
+        openDialog(obj_pop);
         obj_pop->_set2(paging_->section(), contentsClearPage->_rewardPattern());
-        raise(obj_pop);
       } else {
-        plant_pop->_set(closeFunction());
+        openDialog(plant_pop);
         plant_pop->_set2(kind, contentsClearPage->_rewardPattern());
-        raise(plant_pop);
       }
       break;
     }
@@ -432,9 +427,8 @@ void CatalogScene::_popup_loop() {
     case POPUP_GROW:
       if (growPop->_play_loop_flg() == 1) {
         _popup_flg = POPUP_DISCARD;
-        discardPop->_set(closeFunction());
+        openDialog(discardPop);
         discardPop->setWithGrow(true);
-        raise(discardPop);
       }
       break;
     case POPUP_REWARD: {

@@ -7,6 +7,7 @@
 #include "frame/MainConstants.h"
 #include "frame/SoundMaster.h"
 #include "growing/ClipUtil.h"
+#include "growing/TerrariumAnime.h"
 #include "platform/assets/SymbolNeeds.h"
 #include "state/Pro.h"
 
@@ -44,7 +45,7 @@ void ContentsClearAnime::onConstruct() {
   if (auto stamp = part("stampAnime"))
     stamp->addFrameScript(STAMP_SOUND_FRAME, [this] { playSE(SoundMaster::SE_STAMP); });
   if (auto origin = cliputil::childAs<rt::DisplayObjectContainer>(*this, "picture_origin")) {
-    bottle_ = std::make_shared<catalogdeps::TerrariumAnime>();
+    bottle_ = std::make_shared<TerrariumAnime>();
     bottle_->initialize();
     bottle_->setName("_terrarium");
     origin->addChild(bottle_);

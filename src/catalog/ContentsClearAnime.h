@@ -20,9 +20,10 @@
 #include <memory>
 #include <string>
 
-#include "catalog/CatalogDeps.h"
 #include "platform/display/MovieClip.h"
 #include "state/OrderListManager.h"
+
+class TerrariumAnime;
 
 class ContentsClearAnime : public rt::MovieClip {
  public:
@@ -54,7 +55,7 @@ class ContentsClearAnime : public rt::MovieClip {
   void trace(const std::string& what);
   void playSE(const char* id);
   std::shared_ptr<rt::MovieClip> part(const char* name) const;
-  std::shared_ptr<catalogdeps::TerrariumAnime> bottle_;
+  std::shared_ptr<TerrariumAnime> bottle_;
   OrderListManager order_;
   int phase_ = ANIME_NONE;
   int count_ = 0;

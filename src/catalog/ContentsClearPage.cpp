@@ -4,12 +4,12 @@
 #include <cmath>
 
 #include "ads/MyTweet.h"
-#include "catalog/CatalogDeps.h"
 #include "frame/Main.h"
 #include "frame/MainConstants.h"
 #include "frame/MyClickManager.h"
 #include "frame/SoundMaster.h"
 #include "growing/ClipUtil.h"
+#include "growing/OrnamentBase.h"
 #include "platform/assets/SymbolNeeds.h"
 #include "platform/device/Log.h"
 #include "platform/display/Bitmap.h"
@@ -64,7 +64,7 @@ void ContentsClearPage::onConstruct() {
   int at = numChildren();
   for (int i = 1; i <= STANDS; ++i) {
     auto stand = getChildByName("stand" + std::to_string(i));
-    auto fig = std::make_shared<catalogdeps::OrnamentBase>();
+    auto fig = std::make_shared<OrnamentBase>();
     fig->initialize();
     fig->setName("ornament" + std::to_string(i));
     cliputil::takeNoTaps(fig);
@@ -78,9 +78,9 @@ void ContentsClearPage::onConstruct() {
   addChildAt(figures, std::min(at, numChildren()));
 }
 
-std::shared_ptr<catalogdeps::OrnamentBase> ContentsClearPage::ornament(int i) const {
+std::shared_ptr<OrnamentBase> ContentsClearPage::ornament(int i) const {
   auto figures = cliputil::childAs<rt::DisplayObjectContainer>(*this, "ornaments");
-  return figures ? std::dynamic_pointer_cast<catalogdeps::OrnamentBase>(
+  return figures ? std::dynamic_pointer_cast<OrnamentBase>(
                        figures->getChildByName("ornament" + std::to_string(i)))
                  : nullptr;
 }

@@ -12,13 +12,13 @@
 #include <memory>
 #include <vector>
 
-#include "catalog/CatalogDeps.h"
 #include "catalog/CatalogPageParts.h"
 #include "catalog/IFCatalogPage.h"
 #include "platform/display/MovieClip.h"
 #include "state/OrderListManager.h"
 
 class MyClickManager;
+class OrnamentBase;
 namespace rt {
 class Sprite;
 }
@@ -54,7 +54,7 @@ class ContentsClearPage : public rt::MovieClip, public IFCatalogPage {
   std::shared_ptr<rt::MovieClip> stampAnime;
   const OrderListManager& order() const { return order_; }
   // The reward figure on stand i (1..3).
-  std::shared_ptr<catalogdeps::OrnamentBase> ornament(int i) const;
+  std::shared_ptr<OrnamentBase> ornament(int i) const;
   // Which stands show a reward, by reward count (index 1..3; 0 none).
   static std::array<int, 4> standsFor(int rewardCount);
 

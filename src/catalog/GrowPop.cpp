@@ -76,7 +76,6 @@ void GrowPop::switchMode(bool isDiscard) {
 
 void GrowPop::_set(std::function<void()> closeFunc) {
   PopUpBase::_set(std::move(closeFunc));
-  isDiscardAndNew = false;
   _startOpen();
   // The roles of the two buttons may have swapped since the last opening.
   if (auto cm = clickManager()) {
@@ -163,7 +162,6 @@ void GrowPop::_toClose(rt::MouseEvent&) {
 void GrowPop::onGrowStartButton(rt::MouseEvent&) {
   if (popStat != 2) return;
   if (discardMode) {
-    isDiscardAndNew = true;
     _startClose(1);
     return;
   }

@@ -30,12 +30,8 @@ class GrowPop : public PopUpBase {
 
   void switchMode(bool isDiscard = false);
   void _set(std::function<void()> closeFunc) override;
-  // Fills the dialog with order N (1..50); the order-state list of the catalog is not read.
+  // Fills the dialog with order N (1..50).
   void setWithPicture(int orderNo);
-  template <class OrderStates>
-  void setWithPicture(int orderNo, const OrderStates&) {
-    setWithPicture(orderNo);
-  }
   // _play_loop_flg: 1 once when the discard form has closed after the player proceeded, else 0.
   void startLastSelectedBottle();
   void needCreateBottleImages(int series, int index);
@@ -47,7 +43,6 @@ class GrowPop : public PopUpBase {
   int orderNo = 1;
   int bottleNo = 1;
   bool discardMode = false;
-  bool isDiscardAndNew = false;
   double bottleWidth = 0, bottleHeight = 0;
   // Pictures by [series][index], rank 1; made on first show, kept as long as the dialog.
   std::array<std::array<std::shared_ptr<rt::BitmapData>, 11>, 6> bottleImageList{};
@@ -55,7 +50,6 @@ class GrowPop : public PopUpBase {
  protected:
   void onConstruct() override;
   void _toClose(rt::MouseEvent& e) override;
-  void _onClosed() override { isDiscardAndNew = false; }
 
  private:
   void onGrowStartButton(rt::MouseEvent& e);

@@ -9,6 +9,7 @@
 #include "catalog/ContentsClearPage.h"
 #include "catalog/ContentsPage.h"
 #include "state/CatalogStatus.h"
+#include "state/Pro.h"
 
 namespace {
 
@@ -23,8 +24,8 @@ TEST(CatalogPageMap, OrdersAndPagesRoundTrip) {
     ASSERT_GE(p, 3) << n;
     ASSERT_LE(p, MAX_PAGE_COUNT) << n;
     EXPECT_EQ(orderOfPage(p), n) << "page " << p;
-    EXPECT_EQ(map().sectionOf(p), seriesOfOrder(n)) << "order " << n;
-    EXPECT_EQ(bottlesIndex(seriesOfOrder(n))[placeOfOrder(n)], p) << "order " << n;
+    EXPECT_EQ(map().sectionOf(p), Pro::orderSeries(n)) << "order " << n;
+    EXPECT_EQ(bottlesIndex(Pro::orderSeries(n))[Pro::orderIndex(n)], p) << "order " << n;
     EXPECT_EQ(orderOnPage[p], 0) << "two orders on page " << p;
     orderOnPage[p] = n;
   }
