@@ -85,14 +85,12 @@ void AdZengamen::onLocationChanging(rt::Event& e) {
   auto* lc = rt::event_cast<rt::LocationChangeEvent>(e);
   if (!lc) return;
   const std::string& target = lc->location;
-  const std::string current = webView->location();
-  const std::string cut = withoutRandom(current);
   const std::string& network = rt::settings().adNetworkHost;
   if (!network.empty()) {
     size_t at = target.find(network);
     if (at != std::string::npos && at > 0) return;
   }
-  if (cut == adUrl && current != target && cut != target && compFlg == 1 && current == adUrl_ram) {
+  if (compFlg == 1 && AdUtil::leavesOwnPage(webView->location(), target, adUrl, adUrl_ram)) {
     e.preventDefault();
     if (!lc->byTap) {
       rt::logInfo("AdZengamen", "the full-screen ad tried to leave by itself; kept");
