@@ -5,6 +5,7 @@
 #include "ads/AdUtil.h"
 #include "platform/device/Log.h"
 #include "platform/device/Settings.h"
+#include "platform/net/HttpUrl.h"
 #include "platform/web/StageWebView.h"
 
 AdZengamen::AdZengamen(Owner* oya2, std::weak_ptr<AdHost> oya, std::shared_ptr<rt::Stage> stage,
@@ -15,10 +16,11 @@ AdZengamen::AdZengamen(Owner* oya2, std::weak_ptr<AdHost> oya, std::shared_ptr<r
   adY = 438;
   adW = 480;
   adH = 400;
-  const std::string base = AdUtil::serverUrl(domain, PAGE_PATH);
-  if (!base.empty())
-    adUrl = base + "?app_id=" + std::to_string(appID) + "&d_h=" + std::to_string(displayHeight) +
-            "&d_w=" + std::to_string(displayWidth) + "&v_no=" + AdUtil::escape(vNo);
+  adUrl = rt::http::buildUrl("http", domain, PAGE_PATH,
+                             {{"app_id", std::to_string(appID)},
+                              {"d_h", std::to_string(displayHeight)},
+                              {"d_w", std::to_string(displayWidth)},
+                              {"v_no", vNo}});
 }
 
 void AdZengamen::park() {
