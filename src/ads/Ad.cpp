@@ -224,8 +224,6 @@ void Ad::onLocationChanging(rt::Event& e) {
   auto* lc = rt::event_cast<rt::LocationChangeEvent>(e);
   if (!lc) return;
   const std::string& target = lc->location;
-  const std::string current = webView->location();
-  const std::string cut = current.substr(0, current.find("&xram="));
   auto m = manager();
   if (!m || !m->adNG) return;
   const auto& entries = m->adNG->get_ng_list();
@@ -234,7 +232,7 @@ void Ad::onLocationChanging(rt::Event& e) {
     const std::string entry = AdUtil::trim(raw);
     if (!entry.empty() && target.find(entry) != std::string::npos) return;
   }
-  if (cut == adUrl && current != target && cut != target && compFlg == 1 && current == adUrl_ram) {
+  if (compFlg == 1 && AdUtil::leavesOwnPage(webView->location(), target, adUrl, adUrl_ram)) {
     e.preventDefault();
     // Only a link the player tapped leaves for the browser: a page that moves by itself
     // keeps its ad and opens nothing.

@@ -69,12 +69,10 @@ void AdAppJisha::onLocationChanging(rt::Event& e) {
   auto* lc = rt::event_cast<rt::LocationChangeEvent>(e);
   if (!lc) return;
   const std::string& target = lc->location;
-  const std::string current = webView->location();
-  const std::string cut = withoutRandom(current);
   // Only a link tapped on the wall's own loaded page, at the very address it asked for,
   // leaves; the app wall's outside page never is that page, so its links all stay inside.
-  if (cut == adUrl && current != target && cut != target && compFlg == 1 && current == adUrl_ram &&
-      lc->byTap) {
+  if (compFlg == 1 && lc->byTap &&
+      AdUtil::leavesOwnPage(webView->location(), target, adUrl, adUrl_ram)) {
     if (oya2_->_link_followed(target)) {
       e.preventDefault();
       AdUtil::webOpen(target);

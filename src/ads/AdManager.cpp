@@ -35,12 +35,15 @@ int AdManager::displayHeight() const {
   return m ? m->adDisplayHeight() : 1120;
 }
 
-std::string AdManager::pageUrl(const std::string& suffix, const std::string& ownKeys) const {
-  const std::string base = AdUtil::serverUrl(domain, "/ad/" + appPrefix + "/" + appPrefix + suffix);
-  if (base.empty()) return {};
-  return base + "?app_id=" + std::to_string(appID) +
-         "&s_h=1120&s_w=640&d_h=" + std::to_string(displayHeight()) +
-         "&d_w=" + std::to_string(displayWidth()) + ownKeys + "&v_no=" + AdUtil::escape(vNo);
+std::string AdManager::pageUrl(const std::string& suffix, const rt::http::Query& ownKeys) const {
+  rt::http::Query keys = {{"app_id", std::to_string(appID)},
+                          {"s_h", "1120"},
+                          {"s_w", "640"},
+                          {"d_h", std::to_string(displayHeight())},
+                          {"d_w", std::to_string(displayWidth())}};
+  keys.insert(keys.end(), ownKeys.begin(), ownKeys.end());
+  keys.emplace_back("v_no", vNo);
+  return rt::http::buildUrl("http", domain, "/ad/" + appPrefix + "/" + appPrefix + suffix, keys);
 }
 
 // -- overlays --
@@ -71,8 +74,8 @@ void AdManager::useClickReword(const std::string& haikei, const std::string& col
 
 void AdManager::useInterAdMC() {
   if (interAdMC) return;
-  interAdMC =
-      std::make_shared<InterAdMC>(main_, weak_from_this(), pageUrl("_600_500.php", "&width=600"));
+  interAdMC = std::make_shared<InterAdMC>(main_, weak_from_this(),
+                                          pageUrl("_600_500.php", {{"width", "600"}}));
   interAdMC->initialize();
 }
 
@@ -87,41 +90,42 @@ std::shared_ptr<Ad> AdManager::make(const std::string& url, int width, int heigh
 }
 
 std::shared_ptr<Ad> AdManager::addFotter() {
-  auto ad = make(pageUrl("_fotter.php", ""), displayWidth(), 100);
+  auto ad = make(pageUrl("_fotter.php"), displayWidth(), 100);
   ad->_setOnlyDisplayFotter();
   return ad;
 }
 
 std::shared_ptr<Ad> AdManager::addHeader() {
-  auto ad = make(pageUrl("_header.php", ""), displayWidth(), 100);
+  auto ad = make(pageUrl("_header.php"), displayWidth(), 100);
   ad->_setOnlyDisplayHeader();
   return ad;
 }
 
 std::shared_ptr<Ad> AdManager::addRectangle(int width) {
-  return make(pageUrl("_600_500.php", "&width=" + std::to_string(width)), width, 500 * width / 600);
+  return make(pageUrl("_600_500.php", {{"width", std::to_string(width)}}), width,
+              500 * width / 600);
 }
 
 std::shared_ptr<Ad> AdManager::addInFeed(int all_width, int icon_width, const std::string& bgcolor,
                                          const std::string& textcolor) {
-  return make(pageUrl("_feed.php", "&icon_width=" + std::to_string(icon_width) +
-                                       "&all_width=" + std::to_string(all_width) +
-                                       "&bgcolor=" + AdUtil::escape(bgcolor) +
-                                       "&textcolor=" + AdUtil::escape(textcolor)),
+  return make(pageUrl("_feed.php", {{"icon_width", std::to_string(icon_width)},
+                                    {"all_width", std::to_string(all_width)},
+                                    {"bgcolor", bgcolor},
+                                    {"textcolor", textcolor}}),
               all_width, icon_width);
 }
 
 std::shared_ptr<Ad> AdManager::addNativeWide(int width, const std::string& bgcolor,
                                              const std::string& textcolor) {
-  return make(pageUrl("_300_180.php", "&width=" + std::to_string(width) +
-                                          "&bgcolor=" + AdUtil::escape(bgcolor) +
-                                          "&textcolor=" + AdUtil::escape(textcolor)),
-              width, 90 * width / 150);
+  return make(
+      pageUrl("_300_180.php",
+              {{"width", std::to_string(width)}, {"bgcolor", bgcolor}, {"textcolor", textcolor}}),
+      width, 90 * width / 150);
 }
 
 std::shared_ptr<Ad> AdManager::addIcon(int width, const std::string& bgcolor) {
-  return make(pageUrl("_icon.php", "&width=" + std::to_string(width) +
-                                       "&bgcolor=" + AdUtil::escape(bgcolor) + "&icon_no=1"),
+  return make(pageUrl("_icon.php",
+                      {{"width", std::to_string(width)}, {"bgcolor", bgcolor}, {"icon_no", "1"}}),
               width, width);
 }
 

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/net/HttpUrl.h"
+
 class AD_NG;
 class Ad;
 class AdHost;
@@ -67,8 +69,8 @@ class AdManager : public std::enable_shared_from_this<AdManager> {
   void _adStopAll();
 
   // The address of a slot page of this app: /ad/<prefix>/<prefix><suffix> with the common keys
-  // and the kind's own ones ("&k=v..." or "").
-  std::string pageUrl(const std::string& suffix, const std::string& ownKeys) const;
+  // and the kind's own ones between them and the version.
+  std::string pageUrl(const std::string& suffix, const rt::http::Query& ownKeys = {}) const;
   // Times the full-screen ad was started with the overlay built (zengamenCnt also counts the
   // push prompt).
   int jishaZengamenStarts() const { return zengamenStarts_; }

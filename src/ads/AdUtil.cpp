@@ -43,6 +43,18 @@ bool acceptablePage(const rt::StageWebView& view) {
   return acceptableTitle(view.title()) && view.status() >= 200 && view.status() <= 299;
 }
 
+std::string withoutRandom(const std::string& location) {
+  if (size_t at = location.find("&xram="); at != std::string::npos && at > 0)
+    return location.substr(0, at);
+  return location;
+}
+
+bool leavesOwnPage(const std::string& current, const std::string& target, const std::string& adUrl,
+                   const std::string& adUrl_ram) {
+  const std::string cut = withoutRandom(current);
+  return cut == adUrl && current != target && cut != target && current == adUrl_ram;
+}
+
 void webOpen(const std::string& address) {
   if (!address.empty()) rt::navigateToURL(address);
 }

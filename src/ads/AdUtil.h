@@ -28,6 +28,13 @@ bool acceptableTitle(const std::string& title);
 // The page a view has loaded is an ad: an acceptable title, served with a 2xx status (an
 // error page is no ad, whatever its title says).
 bool acceptablePage(const rt::StageWebView& view);
+// The address a view stands at, without the "&xram=" tail of a randomised load.
+std::string withoutRandom(const std::string& location);
+// A navigation from `current` to `target` leaves the very page that was loaded at `adUrl_ram`,
+// the randomised address of `adUrl`, for somewhere else: the one kind of link that may open
+// the system browser.
+bool leavesOwnPage(const std::string& current, const std::string& target, const std::string& adUrl,
+                   const std::string& adUrl_ram);
 // Opens an http or https address in the system browser; anything else is refused.
 void webOpen(const std::string& address);
 rt::Point getGlobalPoint(const rt::DisplayObject& obj);

@@ -31,12 +31,6 @@ void AdWebOverlay::randomiseUrl() {
   adUrl_ram = adUrl + "&xram=" + std::to_string(AdUtil::xGetRandom(1, 1000));
 }
 
-std::string AdWebOverlay::withoutRandom(const std::string& location) {
-  if (size_t at = location.find("&xram="); at != std::string::npos && at > 0)
-    return location.substr(0, at);
-  return location;
-}
-
 void AdWebOverlay::onComplete() {
   if (!AdUtil::acceptablePage(*webView)) {
     ngFlg = 1;

@@ -50,8 +50,6 @@ class AdWebOverlay {
   void putOn();
   // A new randomised address of the page ("&xram=" and a number from 1 to 1000).
   void randomiseUrl();
-  // The address the view stands at, without the "&xram=" tail of a randomised one.
-  static std::string withoutRandom(const std::string& location);
   // A finished page. The ad slots' title test: a title that begins with one of the error words
   // is an error page too; it fails the page. A good page is shown at once when the overlay has
   // started.

@@ -5,6 +5,7 @@
 #include "ads/AdUtil.h"
 #include "platform/device/Log.h"
 #include "platform/device/Settings.h"
+#include "platform/net/HttpUrl.h"
 #include "platform/web/StageWebView.h"
 
 AdZengamen::AdZengamen(Owner* oya2, std::weak_ptr<AdHost> oya, std::shared_ptr<rt::Stage> stage,
@@ -15,10 +16,11 @@ AdZengamen::AdZengamen(Owner* oya2, std::weak_ptr<AdHost> oya, std::shared_ptr<r
   adY = 438;
   adW = 480;
   adH = 400;
-  const std::string base = AdUtil::serverUrl(domain, PAGE_PATH);
-  if (!base.empty())
-    adUrl = base + "?app_id=" + std::to_string(appID) + "&d_h=" + std::to_string(displayHeight) +
-            "&d_w=" + std::to_string(displayWidth) + "&v_no=" + AdUtil::escape(vNo);
+  adUrl = rt::http::buildUrl("http", domain, PAGE_PATH,
+                             {{"app_id", std::to_string(appID)},
+                              {"d_h", std::to_string(displayHeight)},
+                              {"d_w", std::to_string(displayWidth)},
+                              {"v_no", vNo}});
 }
 
 void AdZengamen::park() {
@@ -85,14 +87,12 @@ void AdZengamen::onLocationChanging(rt::Event& e) {
   auto* lc = rt::event_cast<rt::LocationChangeEvent>(e);
   if (!lc) return;
   const std::string& target = lc->location;
-  const std::string current = webView->location();
-  const std::string cut = withoutRandom(current);
   const std::string& network = rt::settings().adNetworkHost;
   if (!network.empty()) {
     size_t at = target.find(network);
     if (at != std::string::npos && at > 0) return;
   }
-  if (cut == adUrl && current != target && cut != target && compFlg == 1 && current == adUrl_ram) {
+  if (compFlg == 1 && AdUtil::leavesOwnPage(webView->location(), target, adUrl, adUrl_ram)) {
     e.preventDefault();
     if (!lc->byTap) {
       rt::logInfo("AdZengamen", "the full-screen ad tried to leave by itself; kept");

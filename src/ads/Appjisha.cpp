@@ -3,13 +3,13 @@
 #include <utility>
 
 #include "ads/AdHost.h"
-#include "ads/AdUtil.h"
 #include "platform/assets/SymbolNeeds.h"
 #include "platform/device/Log.h"
 #include "platform/device/Settings.h"
 #include "platform/display/MouseEvent.h"
 #include "platform/display/Stage.h"
 #include "platform/display/Symbol.h"
+#include "platform/net/HttpUrl.h"
 
 RT_SYMBOL_NEEDS(Appjisha, {.symbol = "Appjisha"}, {.symbol = "Appjisha", .child = "haikei"},
                 {.symbol = "Appjisha", .child = "close_btn"},
@@ -84,10 +84,11 @@ void Appjisha::onConstruct() {
     aw = static_cast<int>(in->width());
     ah = static_cast<int>(in->height());
   }
-  const std::string base = AdUtil::serverUrl(domain_, ownPath_);
-  if (!base.empty())
-    adUrl = base + "?app_id=" + std::to_string(appID_) + "&v_no=" + AdUtil::escape(vNo_) +
-            "&width=620&height=" + std::to_string(displaynHeight - 120);
+  adUrl = rt::http::buildUrl("http", domain_, ownPath_,
+                             {{"app_id", std::to_string(appID_)},
+                              {"v_no", vNo_},
+                              {"width", "620"},
+                              {"height", std::to_string(displaynHeight - 120)}});
   adZengamen = std::make_unique<AdAppJisha>(this, oya_, stage_.lock(), adUrl,
                                             clickWall_ ? std::string() : rt::settings().appWallUrl,
                                             clickWall_);

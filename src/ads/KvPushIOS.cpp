@@ -2,12 +2,12 @@
 
 #include <utility>
 
-#include "ads/AdUtil.h"
 #include "platform/device/ApplicationDescriptor.h"
 #include "platform/device/Clock.h"
 #include "platform/device/Log.h"
 #include "platform/net/HttpEvent.h"
 #include "platform/net/HttpRequest.h"
+#include "platform/net/HttpUrl.h"
 #include "platform/push/RemoteNotifier.h"
 #include "state/MyFileObject.h"
 
@@ -41,10 +41,11 @@ std::string KvPushIOS::pushEnvironment(const std::string& descriptor) {
 std::string KvPushIOS::registAddress(const std::string& host, const std::string& token,
                                      const std::string& app_id, const std::string& client_id,
                                      const std::string& apn_div) {
-  const std::string base = AdUtil::serverUrl(host, "/APN/regist.php");
-  if (base.empty()) return {};
-  return base + "?registration_id=" + AdUtil::escape(token) + "&app_id=" + AdUtil::escape(app_id) +
-         "&client_id=" + AdUtil::escape(client_id) + "&apn_div=" + AdUtil::escape(apn_div);
+  return rt::http::buildUrl("http", host, "/APN/regist.php",
+                            {{"registration_id", token},
+                             {"app_id", app_id},
+                             {"client_id", client_id},
+                             {"apn_div", apn_div}});
 }
 
 KvPushIOS::KvPushIOS(std::string app_id, std::string client_id, std::string domain,

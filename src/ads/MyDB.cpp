@@ -4,6 +4,7 @@
 #include "platform/device/Log.h"
 #include "platform/net/HttpEvent.h"
 #include "platform/net/HttpRequest.h"
+#include "platform/net/HttpUrl.h"
 #include "state/MyFileObject.h"
 
 MyDB::~MyDB() {
@@ -52,9 +53,8 @@ MyMovie::~MyMovie() {
 }
 
 std::string MyMovie::movieAddress(const std::string& host, int ram, int appID) {
-  const std::string base = AdUtil::serverUrl(host, "/api_v1/get_movie_urlstall.php");
-  if (base.empty()) return {};
-  return base + "?ram=" + std::to_string(ram) + "&app_id=" + std::to_string(appID);
+  return rt::http::buildUrl("http", host, "/api_v1/get_movie_urlstall.php",
+                            {{"ram", std::to_string(ram)}, {"app_id", std::to_string(appID)}});
 }
 
 void MyMovie::_get_movie_url(const std::string& domain, int appID) {

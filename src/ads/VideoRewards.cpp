@@ -114,10 +114,7 @@ bool VideoRewards::playAd(RewardHandler onReward, std::optional<bool> withSound)
     // Undo the play: nothing started, so nothing may stay switched off or waiting.
     rt::logWarn("video", std::string("the video did not start: ") + e.what());
     st.isPlayingVideo = false;
-    if (ia) {
-      ia->setChudanFukkiOn(st.chudanFukkiOn);
-      ia->setHouchiOn(st.houchiOn);
-    }
+    writeBackModes();
     st.chudanFukkiOn = savedResume;
     st.houchiOn = savedIdle;
     return false;

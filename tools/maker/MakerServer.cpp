@@ -254,9 +254,7 @@ void MakerServer::handle(const httplib::Request& req, httplib::Response& res) {
   std::string type = "text/html; charset=utf-8";
   int status = 200;
   const std::string& p = r.path;
-  if (startsWith(p, "/ad/") && endsWith(p, "_fotter.php")) {
-    body = pages::banner(host, intOf(r, "d_w", 640), variantOf(r));
-  } else if (startsWith(p, "/ad/") && endsWith(p, "_header.php")) {
+  if (startsWith(p, "/ad/") && (endsWith(p, "_fotter.php") || endsWith(p, "_header.php"))) {
     body = pages::banner(host, intOf(r, "d_w", 640), variantOf(r));
   } else if (startsWith(p, "/ad/") && endsWith(p, "_600_500.php")) {
     const int w = intOf(r, "width", 600);

@@ -382,11 +382,6 @@ void HtmlPage::layout(int width, int height) {
   if (auto* d = container_->doc()) d->render(container_->width);
 }
 
-int HtmlPage::contentHeight() const {
-  auto* d = container_->doc();
-  return d ? d->height() : 0;
-}
-
 void HtmlPage::draw(BitmapData& into) {
   if (!into.data()) return;
   cairo_surface_t* s = cairo_image_surface_create_for_data(

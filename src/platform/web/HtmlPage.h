@@ -43,8 +43,6 @@ class HtmlPage {
 
   // Pictures the page asked for that are not among the resources yet (absolute addresses).
   const std::set<std::string>& wantedImages() const { return wanted_; }
-  // The page's height after layout.
-  int contentHeight() const;
 
   // Resolves `ref` against `base` (either may be relative to nothing): an absolute address.
   static std::string resolve(const std::string& base, const std::string& ref);
