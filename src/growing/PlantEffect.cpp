@@ -55,10 +55,14 @@ int mistFrame(const Pro& pro, int kind, int no, int rank) {
   return 0;
 }
 
-int bloomFrame(const Pro& pro, int kind, int no) {
-  if (kind == OrnamentBase::FRAME_PLANT) return cell(pro.plant_frame_vec, no, 4);
-  if (kind == OrnamentBase::FRAME_WOOD) return cell(pro.wood_kirakira_frame_vec, no, 4);
+int sparkleFrame(const Pro& pro, int kind, int no, int rank) {
+  if (kind == OrnamentBase::FRAME_PLANT) return cell(pro.plant_frame_vec, no, rank);
+  if (kind == OrnamentBase::FRAME_WOOD) return cell(pro.wood_kirakira_frame_vec, no, rank);
   return 0;
+}
+
+int bloomFrame(const Pro& pro, int kind, int no) {
+  return sparkleFrame(pro, kind, no, 4);
 }
 
 void rest(rt::MovieClip& effect) {

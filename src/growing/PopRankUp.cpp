@@ -10,6 +10,7 @@
 #include "frame/SoundMaster.h"
 #include "growing/ClipUtil.h"
 #include "growing/OrnamentBase.h"
+#include "growing/PlantEffect.h"
 #include "growing/TerrariumALL.h"
 #include "platform/assets/SymbolNeeds.h"
 #include "platform/display/BitmapData.h"
@@ -34,12 +35,6 @@ RT_SYMBOL_NEEDS(PopRankUp, {.symbol = "PopRankUp", .stop = 16}, {.symbol = "PopR
 namespace {
 
 constexpr const char* kButtons[] = {"toClose", "toTwitter", "toLine"};
-
-int tableAt(const Pro::IntTable& table, int row, int column) {
-  if (row < 1 || static_cast<size_t>(row) >= table.size()) return 0;
-  const auto& r = table[row];
-  return column >= 1 && static_cast<size_t>(column) < r.size() ? r[column] : 0;
-}
 
 }  // namespace
 
@@ -86,14 +81,10 @@ void PopRankUp::bringDisplay(const std::shared_ptr<TerrariumALL>& display, bool 
   if (hideCap) display->needVisibleAccessory();
 }
 
-// Flowers take their sparkle from the flower table, trees from the trees' own table; both by
-// item number and the new rank.
+// The plant's sparkle at the new rank.
 int PopRankUp::sparkleFrame(int kind, int item) const {
   auto m = main.lock();
-  if (!m || !m->pro) return 0;
-  if (kind == Main::FRAME_PLANT_FLOWER) return tableAt(m->pro->plant_frame_vec, item, rank_);
-  if (kind == Main::FRAME_PLANT_WOOD) return tableAt(m->pro->wood_kirakira_frame_vec, item, rank_);
-  return 0;
+  return m && m->pro ? plant_effect::sparkleFrame(*m->pro, kind, item, rank_) : 0;
 }
 
 void PopRankUp::_set_rankup() {
