@@ -32,10 +32,8 @@ void CellMenu::onConstruct() {
   setX(PARK_X);
   setY(0);
   setVisible(false);
-  for (const char* n : {"flowerName", "icon", "_shitaji"}) {
-    cliputil::noTaps(cliputil::childAt(*this, n));
-    cliputil::noChildTaps(cliputil::childAt(*this, n));
-  }
+  for (const char* n : {"flowerName", "icon", "_shitaji"})
+    cliputil::takeNoTaps(cliputil::childAt(*this, n));
   if (auto sel = cliputil::clipAt(*this, "icon._select_anim")) {
     sel->gotoAndStop(2);
     sel->setVisible(false);

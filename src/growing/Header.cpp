@@ -81,10 +81,8 @@ void Header::onConstruct() {
   for (const char* n : {"toJisha", "toDouga"}) noChildTaps(childAt(*this, n));
   for (const char* n : {"bottle_name_text", "bottleIcon", "titleBack", "time_to_grow",
                         "total_time_text", "seichou_gauge", "seichou_value_text", "sandClockAnime",
-                        "midashi_mc", "_status_mc", "_kougousei"}) {
-    noTaps(childAt(*this, n));
-    noChildTaps(childAt(*this, n));
-  }
+                        "midashi_mc", "_status_mc", "_kougousei"})
+    takeNoTaps(childAt(*this, n));
   fitToDisplay();
   if (auto douga = clipAt(*this, "toDouga")) douga->setVisible(false);
 

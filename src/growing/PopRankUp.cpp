@@ -55,8 +55,7 @@ void PopRankUp::onConstruct() {
     s->setName("kirakira" + std::to_string(i));
     s->setScaleX(0.5);
     s->setScaleY(0.5);
-    s->setMouseEnabled(false);
-    s->setMouseChildren(false);
+    cliputil::takeNoTaps(s);
     s->gotoAndStop(1);
     s->setVisible(false);
     sparkles_[i] = s;
