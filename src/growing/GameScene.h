@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "frame/SceneBase.h"
@@ -206,6 +207,8 @@ class GameScene : public SceneBase {
   void stagingStep();
   void rankUpDialogStep();
   double screenHeightOfCopy() const;
+  // Every sound of the screen goes through the dialogs' sound front.
+  static void playSE(const std::string& id);
   // Wraps a callback so that it does nothing once the screen was left.
   std::function<void()> guarded(std::function<void(GameScene&)> fn);
   template <class Event>

@@ -37,10 +37,6 @@ static_assert(GameScene::POPUP_DOUGA_OPEN == DougaFlow::RECORD_OPEN &&
 
 namespace {
 
-void se(const std::string& id) {
-  if (auto& play = PopUpBase::context().playSE) play(id);
-}
-
 constexpr rt::Point kDefaultGoal{330, 767};
 constexpr rt::Point kRankUpGoal{320, 920};
 constexpr double kLabelX = 320;
@@ -60,26 +56,26 @@ void GameScene::_MEvent_kirifuki() {
     closeCellMenu();
     _terarium->_kirifuki_set();
   } else {
-    se(SoundMaster::SE_KIRIFUKI_KARA);
+    playSE(SoundMaster::SE_KIRIFUKI_KARA);
   }
 }
 
 void GameScene::_MEvent_douga() {
   if (_popup_flg != POPUP_NONE) return;
   _click_flg = POPUP_DOUGA_OPEN;
-  se(SoundMaster::SE_GAMEN_MOVE);
+  playSE(SoundMaster::SE_GAMEN_MOVE);
 }
 
 void GameScene::_MEvent_asobikata() {
   if (_popup_flg != POPUP_NONE) return;
   _click_flg = POPUP_ASOBIKATA;
-  se(SoundMaster::SE_GAMEN_MOVE);
+  playSE(SoundMaster::SE_GAMEN_MOVE);
 }
 
 void GameScene::_MEvent_option() {
   if (_popup_flg != POPUP_NONE) return;
   _click_flg = POPUP_OPTION;
-  se(SoundMaster::SE_GAMEN_MOVE);
+  playSE(SoundMaster::SE_GAMEN_MOVE);
 }
 
 void GameScene::_MEvent_figure(int slot) {
@@ -95,7 +91,7 @@ void GameScene::_MEvent_back() {
 }
 
 void GameScene::_MEvent_bell() {
-  se(SoundMaster::SE_BELL);
+  playSE(SoundMaster::SE_BELL);
   if (_bell) _bell->gotoAndPlay(2);
   bottleZoomDefault();
 }
