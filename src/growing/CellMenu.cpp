@@ -49,8 +49,8 @@ void CellMenu::_set_stat(int /*slot*/, int kind, int item) {
   const std::string name = m && m->pro ? m->pro->itemName(kind, item) : std::string();
   auto icon = cliputil::clipAt(*this, "icon");
   if (kind == Main::FRAME_PLANT_FLOWER || kind == Main::FRAME_PLANT_WOOD) {
-    rank_ = m && m->saveData ? m->saveData->order_lv_load() : 0;
-    const bool bloomed = rank_ >= RANK_MAX;
+    const int rank = m && m->saveData ? m->saveData->order_lv_load() : 0;
+    const bool bloomed = rank >= RANK_MAX;
     gotoAndStop(bloomed ? 2 : 1);
     setMouseChildren(bloomed);
     if (icon) {

@@ -204,9 +204,8 @@ void GameScene::construct() {
   _terrariumAnime = std::make_shared<TerrariumAnime>();
   _terrariumAnime->initialize();
   _terrariumAnime->setName("_terrariumAnime");
-  bottleLift_ = _terarium->current_bottle->y();
   _terrariumAnime->setX(_terarium->x() + _terarium->current_bottle->x());
-  _terrariumAnime->setY(_terarium->y() + bottleLift_);
+  _terrariumAnime->setY(_terarium->y() + _terarium->current_bottle->y());
   _terrariumAnime->setVisible(false);
   cliputil::takeNoTaps(_terrariumAnime);
   zoomMc->addChild(_terrariumAnime);

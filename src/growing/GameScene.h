@@ -220,5 +220,4 @@ class GameScene : public SceneBase {
   int order_ = 0;
   int sceneChanges_ = 0;
   int framesSinceSuspend_ = 0;
-  double bottleLift_ = 0;
 };

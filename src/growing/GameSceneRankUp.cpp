@@ -230,19 +230,18 @@ void GameScene::finishSeichoMode() {
 }
 
 void GameScene::seicho_play_loop() {
-  if (seichoModeStatus == PUT_ANIMATION || seichoModeStatus != NO_SEICHO) {
-    auto s = gamescene_rules::slideStep(seichoModeStatus, passedSeichoModeTime, isMax);
-    seichoModeStatus = s.mode;
-    passedSeichoModeTime = s.t;
-    if (s.panel && kirifukiMC) kirifukiMC->setY(defaultKirifukisPositonY + *s.panel);
-    if (s.footer) footer->setY(defaultFooterPositionY + *s.footer);
-    if (s.header) header->setY(defaultHeaderPositionY + *s.header);
-    auto tama = _terarium->tamaManager;
-    if (s.spiritAlpha && tama) tama->setAlpha(*s.spiritAlpha);
-    if (s.spiritTaps) _terarium->_setRankUpMode(!*s.spiritTaps);
-    if (s.restartView) multiDraggable->_start();
-    if (s.clearMax) isMax = false;
-  }
+  if (seichoModeStatus == NO_SEICHO) return;
+  auto s = gamescene_rules::slideStep(seichoModeStatus, passedSeichoModeTime, isMax);
+  seichoModeStatus = s.mode;
+  passedSeichoModeTime = s.t;
+  if (s.panel && kirifukiMC) kirifukiMC->setY(defaultKirifukisPositonY + *s.panel);
+  if (s.footer) footer->setY(defaultFooterPositionY + *s.footer);
+  if (s.header) header->setY(defaultHeaderPositionY + *s.header);
+  auto tama = _terarium->tamaManager;
+  if (s.spiritAlpha && tama) tama->setAlpha(*s.spiritAlpha);
+  if (s.spiritTaps) _terarium->_setRankUpMode(!*s.spiritTaps);
+  if (s.restartView) multiDraggable->_start();
+  if (s.clearMax) isMax = false;
 }
 
 // ---- the first put-down ----------------------------------------------------------------------
