@@ -28,6 +28,7 @@ class OptionPop;
 class OrderListManager;
 class OrnamentBase;
 class PlantSeicho;
+class PopUpBase;
 class PopRankUp;
 class TerrariumAnime;
 class TerrariumMain;
@@ -200,6 +201,8 @@ class GameScene : public SceneBase {
   void registerTaps();
   void showCompletedLook(bool appearing);
   void openDialog(int code);
+  // The dialog of a code that only opens, steps by its own poll and closes; null for the others.
+  std::shared_ptr<PopUpBase> plainDialog(int code) const;
   void stepCamera();
   void startCamera(const rt::Point& target, const rt::Point& goal, double scale);
   void onTakePictureLoop();

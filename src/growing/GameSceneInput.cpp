@@ -128,6 +128,23 @@ void GameScene::_summon_popup() {
   if (code != 0) openDialog(code);
 }
 
+std::shared_ptr<PopUpBase> GameScene::plainDialog(int code) const {
+  switch (code) {
+    case POPUP_ASOBIKATA:
+      return toAsobikata;
+    case POPUP_OPTION:
+      return toOption;
+    case POPUP_REVIEW:
+      return toGoReview;
+    case POPUP_NO_CATALOG:
+      return noCatalogPop;
+    case POPUP_KEEP_UP:
+      return toKeepUp;
+    default:
+      return nullptr;
+  }
+}
+
 void GameScene::openDialog(int code) {
   auto close = guarded([](GameScene& s) { s._popup_close_function(); });
   auto front = [this](const std::shared_ptr<rt::DisplayObject>& d) {
@@ -153,16 +170,10 @@ void GameScene::openDialog(int code) {
       douga->open(close);
       return;
     case POPUP_ASOBIKATA:
-      if (open(toAsobikata)) _popup_flg = code;
-      return;
     case POPUP_OPTION:
-      if (open(toOption)) _popup_flg = code;
-      return;
     case POPUP_NO_CATALOG:
-      if (open(noCatalogPop)) _popup_flg = code;
-      return;
     case POPUP_KEEP_UP:
-      if (open(toKeepUp)) _popup_flg = code;
+      if (open(plainDialog(code))) _popup_flg = code;
       return;
     case POPUP_FINAL_FLASH: {
       bottleZoomDefault();
@@ -212,19 +223,11 @@ void GameScene::_popup_loop(double) {
       return;
     }
     case POPUP_ASOBIKATA:
-      if (toAsobikata) toAsobikata->_play_loop_flg();
-      return;
     case POPUP_OPTION:
-      if (toOption) toOption->_play_loop_flg();
-      return;
     case POPUP_REVIEW:
-      if (toGoReview) toGoReview->_play_loop_flg();
-      return;
     case POPUP_NO_CATALOG:
-      if (noCatalogPop) noCatalogPop->_play_loop_flg();
-      return;
     case POPUP_KEEP_UP:
-      if (toKeepUp) toKeepUp->_play_loop_flg();
+      if (auto d = plainDialog(_popup_flg)) d->_play_loop_flg();
       return;
     case POPUP_FINAL_FLASH:
       onTakePictureLoop();
