@@ -32,10 +32,8 @@ void CellMenu::onConstruct() {
   setX(PARK_X);
   setY(0);
   setVisible(false);
-  for (const char* n : {"flowerName", "icon", "_shitaji"}) {
-    cliputil::noTaps(cliputil::childAt(*this, n));
-    cliputil::noChildTaps(cliputil::childAt(*this, n));
-  }
+  for (const char* n : {"flowerName", "icon", "_shitaji"})
+    cliputil::takeNoTaps(cliputil::childAt(*this, n));
   if (auto sel = cliputil::clipAt(*this, "icon._select_anim")) {
     sel->gotoAndStop(2);
     sel->setVisible(false);
@@ -51,8 +49,8 @@ void CellMenu::_set_stat(int /*slot*/, int kind, int item) {
   const std::string name = m && m->pro ? m->pro->itemName(kind, item) : std::string();
   auto icon = cliputil::clipAt(*this, "icon");
   if (kind == Main::FRAME_PLANT_FLOWER || kind == Main::FRAME_PLANT_WOOD) {
-    rank_ = m && m->saveData ? m->saveData->order_lv_load() : 0;
-    const bool bloomed = rank_ >= RANK_MAX;
+    const int rank = m && m->saveData ? m->saveData->order_lv_load() : 0;
+    const bool bloomed = rank >= RANK_MAX;
     gotoAndStop(bloomed ? 2 : 1);
     setMouseChildren(bloomed);
     if (icon) {

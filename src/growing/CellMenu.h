@@ -26,15 +26,12 @@ class CellMenu : public PopUpBase {
   // Drops the small digit pictures it holds; the label stays usable.
   void _remove() override;
   int _play_loop_flg() override { return BUTTON_NONE; }
-  void _time_play_loop(double) {}
 
-  int rankAtLastFill() const { return rank_; }
   bool holdsDigits() const { return !digits_.empty(); }
 
  protected:
   void onConstruct() override;
 
  private:
-  int rank_ = 0;
   std::vector<std::shared_ptr<rt::BitmapData>> digits_;
 };

@@ -43,11 +43,7 @@ void Footer::onConstruct() {
   for (const auto& b : {toMain_, toCatalog_, toFreeBottle_, toDouga_}) noChildTaps(b);
   auto m = main_.lock();
   const double d = m ? (m->displayHeight - Main::stageHeight) / 2.0 : 0;
-  for (const char* n : {"bottom", "bottom2"}) {
-    auto c = childAt(*this, n);
-    noTaps(c);
-    noChildTaps(c);
-  }
+  for (const char* n : {"bottom", "bottom2"}) takeNoTaps(childAt(*this, n));
   if (d != 0)
     for (const char* n : {"toMain", "toCatalog", "toFreeBottle", "toDouga", "bottom", "bottom2"})
       if (auto c = childAt(*this, n)) c->setY(c->y() + d);

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "growing/FooterRules.h"
 #include "platform/display/MouseEvent.h"
 #include "platform/display/MovieClip.h"
 
@@ -16,9 +17,9 @@ class Main;
 class Footer : public rt::MovieClip {
  public:
   static constexpr const char* SYMBOL = "Footer";
-  static constexpr int SCENE_NO_MAIN = 1;
-  static constexpr int SCENE_NO_COLLECTION = 4;
-  static constexpr int SCENE_NO_FREE_BOTTLE = 5;
+  static constexpr int SCENE_NO_MAIN = footerrules::SCENE_NO_MAIN;
+  static constexpr int SCENE_NO_COLLECTION = footerrules::SCENE_NO_COLLECTION;
+  static constexpr int SCENE_NO_FREE_BOTTLE = footerrules::SCENE_NO_FREE_BOTTLE;
 
   Footer();
   ~Footer() override;

@@ -76,11 +76,11 @@ std::shared_ptr<T> piece(const rt::DisplayObject& root, std::string_view path) {
   return obj;
 }
 
-void se(const std::string& id) {
+}  // namespace
+
+void GameScene::playSE(const std::string& id) {
   if (auto& play = PopUpBase::context().playSE) play(id);
 }
-
-}  // namespace
 
 GameScene::GameScene()
     : SceneBase(SCENE_NAME,
@@ -204,9 +204,8 @@ void GameScene::construct() {
   _terrariumAnime = std::make_shared<TerrariumAnime>();
   _terrariumAnime->initialize();
   _terrariumAnime->setName("_terrariumAnime");
-  bottleLift_ = _terarium->current_bottle->y();
   _terrariumAnime->setX(_terarium->x() + _terarium->current_bottle->x());
-  _terrariumAnime->setY(_terarium->y() + bottleLift_);
+  _terrariumAnime->setY(_terarium->y() + _terarium->current_bottle->y());
   _terrariumAnime->setVisible(false);
   cliputil::takeNoTaps(_terrariumAnime);
   zoomMc->addChild(_terrariumAnime);
@@ -235,12 +234,12 @@ void GameScene::construct() {
   defaultHeaderPositionY = header->y();
   defaultFooterPositionY = footer->y();
   // The put-down's landing sound.
-  zoomMc->addFrameScript(PUT_SOUND_FRAME, guarded([](GameScene&) { se(SoundMaster::SE_PUT); }));
+  zoomMc->addFrameScript(PUT_SOUND_FRAME, guarded([](GameScene&) { playSE(SoundMaster::SE_PUT); }));
   // 10. Time away.
   _houchi_keisan();
   // 11. The growth-ready card.
   if (seichou_test) seichou_test->setVisible(false);
-  growStartPop = std::make_unique<GrowStartPop>(seichou_test, m->myClickManager, se);
+  growStartPop = std::make_unique<GrowStartPop>(seichou_test, m->myClickManager, playSE);
   if (toDouga) {
     douga = std::make_unique<DougaFlow>(toDouga);
     douga->onTicketsChanged = guarded([](GameScene& s) { s.updateTicketCount(); });

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "frame/SceneBase.h"
@@ -27,6 +28,7 @@ class OptionPop;
 class OrderListManager;
 class OrnamentBase;
 class PlantSeicho;
+class PopUpBase;
 class PopRankUp;
 class TerrariumAnime;
 class TerrariumMain;
@@ -199,6 +201,8 @@ class GameScene : public SceneBase {
   void registerTaps();
   void showCompletedLook(bool appearing);
   void openDialog(int code);
+  // The dialog of a code that only opens, steps by its own poll and closes; null for the others.
+  std::shared_ptr<PopUpBase> plainDialog(int code) const;
   void stepCamera();
   void startCamera(const rt::Point& target, const rt::Point& goal, double scale);
   void onTakePictureLoop();
@@ -206,6 +210,8 @@ class GameScene : public SceneBase {
   void stagingStep();
   void rankUpDialogStep();
   double screenHeightOfCopy() const;
+  // Every sound of the screen goes through the dialogs' sound front.
+  static void playSE(const std::string& id);
   // Wraps a callback so that it does nothing once the screen was left.
   std::function<void()> guarded(std::function<void(GameScene&)> fn);
   template <class Event>
@@ -217,5 +223,4 @@ class GameScene : public SceneBase {
   int order_ = 0;
   int sceneChanges_ = 0;
   int framesSinceSuspend_ = 0;
-  double bottleLift_ = 0;
 };

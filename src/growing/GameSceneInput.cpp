@@ -37,10 +37,6 @@ static_assert(GameScene::POPUP_DOUGA_OPEN == DougaFlow::RECORD_OPEN &&
 
 namespace {
 
-void se(const std::string& id) {
-  if (auto& play = PopUpBase::context().playSE) play(id);
-}
-
 constexpr rt::Point kDefaultGoal{330, 767};
 constexpr rt::Point kRankUpGoal{320, 920};
 constexpr double kLabelX = 320;
@@ -60,26 +56,26 @@ void GameScene::_MEvent_kirifuki() {
     closeCellMenu();
     _terarium->_kirifuki_set();
   } else {
-    se(SoundMaster::SE_KIRIFUKI_KARA);
+    playSE(SoundMaster::SE_KIRIFUKI_KARA);
   }
 }
 
 void GameScene::_MEvent_douga() {
   if (_popup_flg != POPUP_NONE) return;
   _click_flg = POPUP_DOUGA_OPEN;
-  se(SoundMaster::SE_GAMEN_MOVE);
+  playSE(SoundMaster::SE_GAMEN_MOVE);
 }
 
 void GameScene::_MEvent_asobikata() {
   if (_popup_flg != POPUP_NONE) return;
   _click_flg = POPUP_ASOBIKATA;
-  se(SoundMaster::SE_GAMEN_MOVE);
+  playSE(SoundMaster::SE_GAMEN_MOVE);
 }
 
 void GameScene::_MEvent_option() {
   if (_popup_flg != POPUP_NONE) return;
   _click_flg = POPUP_OPTION;
-  se(SoundMaster::SE_GAMEN_MOVE);
+  playSE(SoundMaster::SE_GAMEN_MOVE);
 }
 
 void GameScene::_MEvent_figure(int slot) {
@@ -95,7 +91,7 @@ void GameScene::_MEvent_back() {
 }
 
 void GameScene::_MEvent_bell() {
-  se(SoundMaster::SE_BELL);
+  playSE(SoundMaster::SE_BELL);
   if (_bell) _bell->gotoAndPlay(2);
   bottleZoomDefault();
 }
@@ -132,6 +128,23 @@ void GameScene::_summon_popup() {
   if (code != 0) openDialog(code);
 }
 
+std::shared_ptr<PopUpBase> GameScene::plainDialog(int code) const {
+  switch (code) {
+    case POPUP_ASOBIKATA:
+      return toAsobikata;
+    case POPUP_OPTION:
+      return toOption;
+    case POPUP_REVIEW:
+      return toGoReview;
+    case POPUP_NO_CATALOG:
+      return noCatalogPop;
+    case POPUP_KEEP_UP:
+      return toKeepUp;
+    default:
+      return nullptr;
+  }
+}
+
 void GameScene::openDialog(int code) {
   auto close = guarded([](GameScene& s) { s._popup_close_function(); });
   auto front = [this](const std::shared_ptr<rt::DisplayObject>& d) {
@@ -157,16 +170,10 @@ void GameScene::openDialog(int code) {
       douga->open(close);
       return;
     case POPUP_ASOBIKATA:
-      if (open(toAsobikata)) _popup_flg = code;
-      return;
     case POPUP_OPTION:
-      if (open(toOption)) _popup_flg = code;
-      return;
     case POPUP_NO_CATALOG:
-      if (open(noCatalogPop)) _popup_flg = code;
-      return;
     case POPUP_KEEP_UP:
-      if (open(toKeepUp)) _popup_flg = code;
+      if (open(plainDialog(code))) _popup_flg = code;
       return;
     case POPUP_FINAL_FLASH: {
       bottleZoomDefault();
@@ -216,19 +223,11 @@ void GameScene::_popup_loop(double) {
       return;
     }
     case POPUP_ASOBIKATA:
-      if (toAsobikata) toAsobikata->_play_loop_flg();
-      return;
     case POPUP_OPTION:
-      if (toOption) toOption->_play_loop_flg();
-      return;
     case POPUP_REVIEW:
-      if (toGoReview) toGoReview->_play_loop_flg();
-      return;
     case POPUP_NO_CATALOG:
-      if (noCatalogPop) noCatalogPop->_play_loop_flg();
-      return;
     case POPUP_KEEP_UP:
-      if (toKeepUp) toKeepUp->_play_loop_flg();
+      if (auto d = plainDialog(_popup_flg)) d->_play_loop_flg();
       return;
     case POPUP_FINAL_FLASH:
       onTakePictureLoop();

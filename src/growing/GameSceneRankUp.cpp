@@ -4,7 +4,6 @@
 
 #include "frame/Main.h"
 #include "frame/MyMultiDraggable.h"
-#include "frame/PopUpBase.h"
 #include "frame/SceneController.h"
 #include "frame/SceneNames.h"
 #include "frame/SoundMaster.h"
@@ -31,10 +30,6 @@
 #include "state/StatusManager.h"
 
 namespace {
-
-void se(const std::string& id) {
-  if (auto& play = PopUpBase::context().playSE) play(id);
-}
 
 constexpr int kZoomFrames = 30;
 constexpr int kAnimeFrames = 60;
@@ -66,7 +61,7 @@ void GameScene::_rank_up_loop() {
         if (growStartPop) growStartPop->startRapidShowAnimation();
       } else {
         bottleZoomDefault();
-        se(SoundMaster::SE_BELL);
+        playSE(SoundMaster::SE_BELL);
         if (_bell) _bell->gotoAndPlay(2);
         startSeichoTaikiMode();
         header->startBarAnimation(level);
@@ -115,10 +110,10 @@ void GameScene::stagingStep() {
       _click_flg = POPUP_RANKUP;
       const int next = m->saveData->order_lv_load() + 1;
       if (next >= Main::PLANT_RANK_MAX) {
-        se(SoundMaster::SE_COMPLETE);
+        playSE(SoundMaster::SE_COMPLETE);
       } else {
         if (popRankUp) popRankUp->_set_rankup();
-        se(SoundMaster::SE_PLANT_SEICHO_POP);
+        playSE(SoundMaster::SE_PLANT_SEICHO_POP);
       }
       return;
     }
@@ -235,19 +230,18 @@ void GameScene::finishSeichoMode() {
 }
 
 void GameScene::seicho_play_loop() {
-  if (seichoModeStatus == PUT_ANIMATION || seichoModeStatus != NO_SEICHO) {
-    auto s = gamescene_rules::slideStep(seichoModeStatus, passedSeichoModeTime, isMax);
-    seichoModeStatus = s.mode;
-    passedSeichoModeTime = s.t;
-    if (s.panel && kirifukiMC) kirifukiMC->setY(defaultKirifukisPositonY + *s.panel);
-    if (s.footer) footer->setY(defaultFooterPositionY + *s.footer);
-    if (s.header) header->setY(defaultHeaderPositionY + *s.header);
-    auto tama = _terarium->tamaManager;
-    if (s.spiritAlpha && tama) tama->setAlpha(*s.spiritAlpha);
-    if (s.spiritTaps) _terarium->_setRankUpMode(!*s.spiritTaps);
-    if (s.restartView) multiDraggable->_start();
-    if (s.clearMax) isMax = false;
-  }
+  if (seichoModeStatus == NO_SEICHO) return;
+  auto s = gamescene_rules::slideStep(seichoModeStatus, passedSeichoModeTime, isMax);
+  seichoModeStatus = s.mode;
+  passedSeichoModeTime = s.t;
+  if (s.panel && kirifukiMC) kirifukiMC->setY(defaultKirifukisPositonY + *s.panel);
+  if (s.footer) footer->setY(defaultFooterPositionY + *s.footer);
+  if (s.header) header->setY(defaultHeaderPositionY + *s.header);
+  auto tama = _terarium->tamaManager;
+  if (s.spiritAlpha && tama) tama->setAlpha(*s.spiritAlpha);
+  if (s.spiritTaps) _terarium->_setRankUpMode(!*s.spiritTaps);
+  if (s.restartView) multiDraggable->_start();
+  if (s.clearMax) isMax = false;
 }
 
 // ---- the first put-down ----------------------------------------------------------------------
@@ -265,7 +259,7 @@ void GameScene::putDownEnd() {
   if (m->so && m->so->data.get("tutorial_flg").asInt() == 1) {
     m->so->data.set("tutorial_flg", 2);
     summaryDue_ = true;
-    se(SoundMaster::SE_HOKAN);
+    playSE(SoundMaster::SE_HOKAN);
   }
 }
 
@@ -277,7 +271,7 @@ void GameScene::onTakePictureLoop() {
     return;
   }
   if (takePictureMC->isPlaying()) {
-    if (takePictureMC->currentFrame() == SHUTTER_FRAME) se(SoundMaster::SE_SHUTTER);
+    if (takePictureMC->currentFrame() == SHUTTER_FRAME) playSE(SoundMaster::SE_SHUTTER);
     return;
   }
   auto m = main();

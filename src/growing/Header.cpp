@@ -37,12 +37,13 @@ RT_SYMBOL_NEEDS(
 
 namespace {
 
-// The children that keep to the top edge of a taller display.
-constexpr const char* kFitted[] = {
-    "toJisha",          "toHelp",        "toSetting",          "toDouga",
-    "bottle_name_text", "bottleIcon",    "titleBack",          "time_to_grow",
-    "total_time_text",  "seichou_gauge", "seichou_value_text", "sandClockAnime",
-    "midashi_mc",       "_status_mc",    "_kougousei"};
+// The buttons, and the parts that take no touches; all of them keep to the top edge of a taller
+// display.
+constexpr const char* kButtons[] = {"toJisha", "toHelp", "toSetting", "toDouga"};
+constexpr const char* kParts[] = {"bottle_name_text",   "bottleIcon",      "titleBack",
+                                  "time_to_grow",       "total_time_text", "seichou_gauge",
+                                  "seichou_value_text", "sandClockAnime",  "midashi_mc",
+                                  "_status_mc",         "_kougousei"};
 
 constexpr int kLightingStart = 2;
 constexpr int kFlashingStart = 20;
@@ -79,12 +80,7 @@ void Header::onConstruct() {
     return m && m->saveData && m->saveData->order_no_load() != 0;
   };
   for (const char* n : {"toJisha", "toDouga"}) noChildTaps(childAt(*this, n));
-  for (const char* n : {"bottle_name_text", "bottleIcon", "titleBack", "time_to_grow",
-                        "total_time_text", "seichou_gauge", "seichou_value_text", "sandClockAnime",
-                        "midashi_mc", "_status_mc", "_kougousei"}) {
-    noTaps(childAt(*this, n));
-    noChildTaps(childAt(*this, n));
-  }
+  for (const char* n : kParts) takeNoTaps(childAt(*this, n));
   fitToDisplay();
   if (auto douga = clipAt(*this, "toDouga")) douga->setVisible(false);
 
@@ -117,8 +113,11 @@ void Header::fitToDisplay() {
   if (!m) return;
   const double d = (m->displayHeight - Main::stageHeight) / 2.0;
   if (d == 0) return;
-  for (const char* n : kFitted)
+  auto fit = [&](const char* n) {
     if (auto c = cliputil::childAt(*this, n)) c->setY(c->y() - d);
+  };
+  for (const char* n : kButtons) fit(n);
+  for (const char* n : kParts) fit(n);
 }
 
 void Header::registerButton(const std::string& name, TapHandler handler) {
@@ -289,7 +288,7 @@ int Header::play_loop_for_bar() {
 
 void Header::_remove() {
   if (auto m = app(); m && m->myClickManager)
-    for (const char* n : {"toJisha", "toDouga", "toHelp", "toSetting"})
+    for (const char* n : kButtons)
       if (auto b = cliputil::childAt(*this, n)) m->myClickManager->removeEventListener(b);
   removed_ = true;
   main_.reset();

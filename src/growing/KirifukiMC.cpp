@@ -40,16 +40,10 @@ double KirifukiMC::now() const {
 
 void KirifukiMC::onConstruct() {
   using namespace cliputil;
-  for (const char* n : {"suiryouChecker", "effect1", "effect2"}) {
-    noTaps(childAt(*this, n));
-    noChildTaps(childAt(*this, n));
-  }
+  for (const char* n : {"suiryouChecker", "effect1", "effect2", "toKirihuki._water", "wet"})
+    takeNoTaps(childAt(*this, n));
   for (const char* n : {"effect1", "effect2"})
     if (auto e = childAt(*this, n)) e->setVisible(false);
-  for (const char* n : {"toKirihuki._water", "wet"}) {
-    noTaps(childAt(*this, n));
-    noChildTaps(childAt(*this, n));
-  }
   setText(*this, "suiryouChecker.jougen", std::to_string(suiryou_max));
   auto m = app();
   suiryou_max_time_ = m && m->saveData ? m->saveData->suiryou_load() : 0;

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "growing/KirifukiRules.h"
 #include "platform/display/MovieClip.h"
 
 class Main;
@@ -16,7 +17,7 @@ class Main;
 class KirifukiMC : public rt::MovieClip {
  public:
   static constexpr const char* SYMBOL = "KirifukiMC";
-  static constexpr int suiryou_max = 200;
+  static constexpr int suiryou_max = kirifukirules::SUIRYOU_MAX;
   static constexpr double REFRESH_MS = 500;
 
   KirifukiMC();

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "growing/ClipUtil.h"
 #include "growing/OrnamentBase.h"
 #include "platform/assets/SymbolNeeds.h"
 #include "state/Pro.h"
@@ -26,10 +27,6 @@ int cell(const Pro::IntTable& t, int row, int col) {
   return static_cast<size_t>(col) < r.size() ? r[static_cast<size_t>(col)] : 0;
 }
 
-std::shared_ptr<rt::MovieClip> childClip(rt::MovieClip& parent, const std::string& name) {
-  return std::dynamic_pointer_cast<rt::MovieClip>(parent.getChildByName(name));
-}
-
 // The variant of holder `holderName` on the effect frame, after moving both there. A variant
 // made by these moves starts running by itself; it is sent to its last frame so that the
 // start rules below see it as finished.
@@ -37,11 +34,11 @@ std::shared_ptr<rt::MovieClip> variant(rt::MovieClip& effect, int effectFrame,
                                        const char* holderName, int f, const char* variantName) {
   bool fresh = effect.currentFrame() != effectFrame;
   effect.gotoAndStop(effectFrame);
-  auto holder = childClip(effect, holderName);
+  auto holder = cliputil::childAs<rt::MovieClip>(effect, holderName);
   if (!holder) return nullptr;
   if (holder->currentFrame() != f) fresh = true;
   holder->gotoAndStop(f);
-  auto v = childClip(*holder, variantName);
+  auto v = cliputil::childAs<rt::MovieClip>(*holder, variantName);
   if (v && fresh) v->gotoAndStop(v->totalFrames());
   return v;
 }
@@ -55,16 +52,20 @@ int mistFrame(const Pro& pro, int kind, int no, int rank) {
   return 0;
 }
 
-int bloomFrame(const Pro& pro, int kind, int no) {
-  if (kind == OrnamentBase::FRAME_PLANT) return cell(pro.plant_frame_vec, no, 4);
-  if (kind == OrnamentBase::FRAME_WOOD) return cell(pro.wood_kirakira_frame_vec, no, 4);
+int sparkleFrame(const Pro& pro, int kind, int no, int rank) {
+  if (kind == OrnamentBase::FRAME_PLANT) return cell(pro.plant_frame_vec, no, rank);
+  if (kind == OrnamentBase::FRAME_WOOD) return cell(pro.wood_kirakira_frame_vec, no, rank);
   return 0;
+}
+
+int bloomFrame(const Pro& pro, int kind, int no) {
+  return sparkleFrame(pro, kind, no, 4);
 }
 
 void rest(rt::MovieClip& effect) {
   effect.gotoAndStop(1);
-  if (auto holder = childClip(effect, "_in1"))
-    if (auto v = childClip(*holder, mistVariantName(holder->currentFrame())))
+  if (auto holder = cliputil::childAs<rt::MovieClip>(effect, "_in1"))
+    if (auto v = cliputil::childAs<rt::MovieClip>(*holder, mistVariantName(holder->currentFrame())))
       v->gotoAndStop(v->totalFrames());
 }
 

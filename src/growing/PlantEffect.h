@@ -19,8 +19,11 @@ inline constexpr const char* SYMBOL = "PlantEffect";
 // (flowers: plant_kirakira_frame[no][rank], trees: wood_shitoshito_frame[no][rank]); 0 for
 // anything else, or when the tables hold no such cell.
 int mistFrame(const Pro& pro, int kind, int no, int rank);
-// The bloom variant for a bloomed tree or flower (column 4 of plant_kirakira_frame or
-// wood_kirakira_frame); 0 for objects, empty slots and missing cells.
+// The sparkle variant of a tree or flower at `rank` (plant_kirakira_frame[no][rank] or
+// wood_kirakira_frame[no][rank]); 0 for objects, empty slots and missing cells. The rank-up
+// dialog sparkles its plants by it too.
+int sparkleFrame(const Pro& pro, int kind, int no, int rank);
+// The bloom variant for a bloomed tree or flower: its sparkle of column 4.
 int bloomFrame(const Pro& pro, int kind, int no);
 
 // Rests a new effect clip: its first variant (made running) at its last frame, so that a new

@@ -10,6 +10,7 @@
 #include "frame/SoundMaster.h"
 #include "growing/ClipUtil.h"
 #include "growing/OrnamentBase.h"
+#include "growing/PlantEffect.h"
 #include "growing/TerrariumALL.h"
 #include "platform/assets/SymbolNeeds.h"
 #include "platform/display/BitmapData.h"
@@ -35,12 +36,6 @@ namespace {
 
 constexpr const char* kButtons[] = {"toClose", "toTwitter", "toLine"};
 
-int tableAt(const Pro::IntTable& table, int row, int column) {
-  if (row < 1 || static_cast<size_t>(row) >= table.size()) return 0;
-  const auto& r = table[row];
-  return column >= 1 && static_cast<size_t>(column) < r.size() ? r[column] : 0;
-}
-
 }  // namespace
 
 PopRankUp::PopRankUp(PopUpContext ctx) : PopUpBase(SYMBOL, std::move(ctx)) {
@@ -60,8 +55,7 @@ void PopRankUp::onConstruct() {
     s->setName("kirakira" + std::to_string(i));
     s->setScaleX(0.5);
     s->setScaleY(0.5);
-    s->setMouseEnabled(false);
-    s->setMouseChildren(false);
+    cliputil::takeNoTaps(s);
     s->gotoAndStop(1);
     s->setVisible(false);
     sparkles_[i] = s;
@@ -86,14 +80,10 @@ void PopRankUp::bringDisplay(const std::shared_ptr<TerrariumALL>& display, bool 
   if (hideCap) display->needVisibleAccessory();
 }
 
-// Flowers take their sparkle from the flower table, trees from the trees' own table; both by
-// item number and the new rank.
+// The plant's sparkle at the new rank.
 int PopRankUp::sparkleFrame(int kind, int item) const {
   auto m = main.lock();
-  if (!m || !m->pro) return 0;
-  if (kind == Main::FRAME_PLANT_FLOWER) return tableAt(m->pro->plant_frame_vec, item, rank_);
-  if (kind == Main::FRAME_PLANT_WOOD) return tableAt(m->pro->wood_kirakira_frame_vec, item, rank_);
-  return 0;
+  return m && m->pro ? plant_effect::sparkleFrame(*m->pro, kind, item, rank_) : 0;
 }
 
 void PopRankUp::_set_rankup() {

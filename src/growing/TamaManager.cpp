@@ -50,12 +50,15 @@ TamaManager::~TamaManager() = default;
 void TamaManager::onConstruct() {
   removeChildren();
   setMouseEnabled(false);
-  storedCount_ = std::clamp(services_.kodama(), 0, TAMA_MAX);
-  lastSpawn_ = rt::getTimer();
+  readStoredCount();
 }
 
 void TamaManager::useServices(BottleServices services) {
   services_ = std::move(services);
+  readStoredCount();
+}
+
+void TamaManager::readStoredCount() {
   storedCount_ = std::clamp(services_.kodama(), 0, TAMA_MAX);
   lastSpawn_ = rt::getTimer();
 }
@@ -320,7 +323,6 @@ void TamaManager::_remove() {
 void TamaManager::updateTamaCount(int kind) {
   services_.stampTama(static_cast<double>(rt::getTimer()));
   dropSpirits();
-  storedCount_ = std::clamp(services_.kodama(), 0, TAMA_MAX);
-  lastSpawn_ = rt::getTimer();
+  readStoredCount();
   _set(kind);
 }

@@ -91,6 +91,8 @@ class TamaManager : public rt::MovieClip {
   void onConstruct() override;
 
  private:
+  // The stored number out (held to the cap); the spawn timer starts afresh.
+  void readStoredCount();
   bool spawn(int slot, bool atHome);
   void freeSlot(int slot);
   void dropSpirits();
