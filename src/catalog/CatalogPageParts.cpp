@@ -83,12 +83,7 @@ std::shared_ptr<rt::BitmapData> OrderPictures::get(const Pro& pro, int series, i
              : nullptr;
   OrderListManager order = orderView(pro, series, index);
   const int rank = full ? MainConstants::PLANT_RANK_MAX : 1;
-  if (terrarium) {
-    if (terrarium->canReload)
-      terrarium->_terrarium_reload_avalable(order, series, rank);
-    else
-      terrarium->_set_variable_arr(order, series, rank);
-  }
+  if (terrarium) terrarium->_terrarium_reload_avalable(order, series, rank);
   if (auto back = cliputil::childAs<rt::MovieClip>(*bottles, "bottleBack")) {
     back->setVisible(full);
     if (full) back->gotoAndStop((series - 1) * MainConstants::MAX_SKIN_COUNT + order.skinNo);

@@ -144,10 +144,7 @@ void GrowPop::needCreateBottleImages(int s, int o) {
   auto display = bottleDisplay();
   if (!m || !m->pro || !display) return;
   OrderListManager order = OrderListManager::forOrder(*m->pro, (s - 1) * 10 + o);
-  if (display->canReload)
-    display->_terrarium_reload_avalable(order, s, 1);
-  else
-    display->_set_variable_arr(order, s, 1);
+  display->_terrarium_reload_avalable(order, s, 1);
   const int w = std::clamp(static_cast<int>(std::lround(bottleWidth)), 1, 2048);
   const int h = std::clamp(static_cast<int>(std::lround(bottleHeight)), 1, 2048);
   auto pic = std::make_shared<rt::BitmapData>(w, h, true, 0x00000000);

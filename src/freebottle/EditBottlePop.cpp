@@ -76,12 +76,7 @@ void EditBottlePop::_set_bottle(const std::shared_ptr<rt::BitmapData>& picture, 
   const int skin = m && m->saveData ? m->saveData->free_bottle_skin_load(bottle_) : 1;
   if (!part) return;
   cp::gotoAndStop(cp::clipAt(*part, "bottleBack"), skin);
-  if (auto t = terrarium()) {
-    if (t->canReload)
-      t->_terrarium_reload_for_free(bottle_);
-    else
-      t->_set_free_bottle(bottle_);
-  }
+  if (auto t = terrarium()) t->_terrarium_reload_for_free(bottle_);
   auto frame =
       std::dynamic_pointer_cast<rt::DisplayObjectContainer>(cp::childAt(*part, "tweetDummy"));
   if (frame) {

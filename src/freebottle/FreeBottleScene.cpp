@@ -300,10 +300,7 @@ std::shared_ptr<rt::BitmapData> FreeBottleScene::getSmallBottleBitmapData(int bo
   smallBottles_->setVisible(true);
   origin->setVisible(true);
   back->setVisible(true);
-  if (display->canReload)
-    display->_terrarium_reload_for_free(bottle);
-  else
-    display->_set_free_bottle(bottle);
+  display->_terrarium_reload_for_free(bottle);
   back->gotoAndStop(m->saveData->free_bottle_skin_load(bottle));
   const auto side = [](double v) {
     return std::clamp(static_cast<int>(v), 1, rt::BitmapData::kMaxSide);

@@ -145,10 +145,7 @@ std::shared_ptr<rt::BitmapData> FreeContentsPage::drawBottle(int bottle, int slo
   auto display = terrarium();
   auto origin = cp::childAt(*this, "picture_origin");
   if (!display || !origin) return nullptr;
-  if (display->canReload)
-    display->_terrarium_reload_for_free(bottle);
-  else
-    display->_set_free_bottle(bottle);
+  display->_terrarium_reload_for_free(bottle);
   const auto& size = areaSize_[static_cast<size_t>(slot)];
   const int w = std::clamp(size[0], 1, rt::BitmapData::kMaxSide);
   const int h = std::clamp(size[1], 1, rt::BitmapData::kMaxSide);

@@ -73,10 +73,7 @@ std::shared_ptr<rt::MovieClip> PopRankUp::sparkle(int slot) const {
 void PopRankUp::bringDisplay(const std::shared_ptr<TerrariumALL>& display, bool hideCap) {
   if (!display) return;
   const int kind = Pro::orderSeries(orderNo_);
-  if (display->canReload)
-    display->_terrarium_reload_avalable(order_, kind, rank_);
-  else
-    display->_set_variable_arr(order_, kind, rank_);
+  display->_terrarium_reload_avalable(order_, kind, rank_);
   if (hideCap) display->needVisibleAccessory();
 }
 

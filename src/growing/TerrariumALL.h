@@ -28,10 +28,11 @@ class OrnamentBase;
 //
 //   _set_variable_arr(order, kind, rank)      build from an order view: an occupied slot at
 //                                             `rank`, an empty slot shows nothing (rank 1)
-//   _terrarium_reload_avalable(order, kind, rank)   refill from an order
+//   _terrarium_reload_avalable(order, kind, rank)   refill from an order (builds when unbuilt)
 //   _set_free_bottle(bottle)                  build from free bottle 1..100: its stored kind,
 //                                             placed items at rank 5, empty slots at rank 0
-//   _terrarium_reload_for_free(bottle)        refill from a free bottle, kind included
+//   _terrarium_reload_for_free(bottle)        refill from a free bottle, kind included (builds
+//                                             when unbuilt)
 //   _terrarium_reload()                       refill from free_bottle_no's slots, kind kept
 //   _frameChange(kind)                        show another bottle kind (same kind: nothing)
 //   _front_glass_alpha_plus()/_minus()        fade the front glass by 0.25; true once it is
