@@ -43,7 +43,7 @@ void MyTweet::send(const std::string& message, const std::shared_ptr<rt::BitmapD
       tweetANEiOS->tweet_img(message, withPicture ? picture : nullptr);
       return;
     }
-    if (!has(d.manufacturer, "iOS") && !has(d.os, "Windows")) {
+    if (!d.isIOS() && !has(d.os, "Windows")) {
       if (withPicture)
         tweetANE->tweet_img(message, picture);
       else
@@ -75,7 +75,7 @@ void MyTweet::_send_for_movie(const std::string& text, const std::string& movieU
       tweetANEiOS->tweet_url(message, movieUrl);
       return;
     }
-    if (!has(d.manufacturer, "iOS") && !has(d.os, "Windows")) {
+    if (!d.isIOS() && !has(d.os, "Windows")) {
       tweetANE->tweet_text(message + movieUrl);
       return;
     }
@@ -88,6 +88,6 @@ void MyTweet::_send_for_movie(const std::string& text, const std::string& movieU
 std::string MyTweet::get_ad_id() {
   const auto& d = rt::deviceInfo();
   if (has(d.os, "Windows")) return WINDOWS_AD_ID;
-  if (!has(d.manufacturer, "iOS")) return tweetANE->get_adid();
+  if (!d.isIOS()) return tweetANE->get_adid();
   return tweetANEiOS->get_adid();
 }

@@ -11,10 +11,6 @@
 
 namespace {
 
-bool onIOS() {
-  return rt::deviceInfo().manufacturer.find("iOS") != std::string::npos;
-}
-
 std::string textOf(const rt::ExtensionValue& v) {
   if (auto* s = std::get_if<std::string>(&v)) return *s;
   return {};
@@ -80,7 +76,7 @@ std::string TweetANE::tweet_img(const std::string& text,
 TweetANEiOS::TweetANEiOS() : context_(rt::ExtensionContext::create(EXTENSION_ID)) {}
 
 bool TweetANEiOS::isSupported() {
-  if (!onIOS()) return false;
+  if (!rt::deviceInfo().isIOS()) return false;
   try {
     return trueOf(guarded(context_, "isSupported",
                           [](rt::ExtensionContext& c) { return c.call("isSupported"); }));
@@ -122,7 +118,7 @@ std::string TweetANEiOS::tweet_url(const std::string& text, const std::string& u
 }
 
 bool TweetANEiOS::isSupportedIDFA() {
-  if (!onIOS()) return false;
+  if (!rt::deviceInfo().isIOS()) return false;
   try {
     return trueOf(guarded(context_, "isSupportedIDFA",
                           [](rt::ExtensionContext& c) { return c.call("isSupportedIDFA"); }));
@@ -133,7 +129,7 @@ bool TweetANEiOS::isSupportedIDFA() {
 }
 
 std::string TweetANEiOS::get_adid() {
-  if (!onIOS() || !isSupportedIDFA()) return {};
+  if (!rt::deviceInfo().isIOS() || !isSupportedIDFA()) return {};
   try {
     return textOf(
         guarded(context_, "getUUID", [](rt::ExtensionContext& c) { return c.call("getUUID"); }));

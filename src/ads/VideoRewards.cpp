@@ -26,10 +26,6 @@ const rt::ProcessReset kReset("video rewards", rt::ResetOrder::Game, [] {
 // More than this share of a video seen counts as watched (exactly 80 % does not).
 constexpr double WATCHED_SHARE = 0.8;
 
-bool onIOS() {
-  return rt::deviceInfo().manufacturer.find("iOS") != std::string::npos;
-}
-
 InterAdMC* interstitial(const std::shared_ptr<AdHost>& m) {
   auto ads = m ? m->adManagerRef() : nullptr;
   return ads ? ads->interAdMC.get() : nullptr;
@@ -153,7 +149,7 @@ void VideoRewards::onPlayable() {
 }
 
 void VideoRewards::onStarted() {
-  if (onIOS()) {
+  if (rt::deviceInfo().isIOS()) {
     if (auto m = main_.lock()) m->adVideoSuspend();
   }
   if (auto fn = onAdStartedFunction) fn();
@@ -190,7 +186,7 @@ void VideoRewards::onFinished(bool callToAction) {
   }
   auto m = main_.lock();
   const bool suspended = m && m->adSuspended();
-  if (onIOS()) {
+  if (rt::deviceInfo().isIOS()) {
     if (m && !suspended && !calledActive) {
       calledActive = true;
       m->adVideoResume();

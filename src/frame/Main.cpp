@@ -37,10 +37,6 @@ std::weak_ptr<Main>& instanceSlot() {
   return instance;
 }
 
-bool isIOS() {
-  return rt::deviceInfo().manufacturer.find("iOS") != std::string::npos;
-}
-
 }  // namespace
 
 const std::vector<std::string>& Main::tableFiles() {
@@ -139,7 +135,7 @@ void Main::startUp(rt::Stage& stage, const std::vector<SceneKind>& screens) {
   for (const auto& f : tableFiles()) textManager->addFile(f);
   firstRunDefaults();
   if (so->data.get("install").asInt() == 0)
-    myDB->_install(domain, std::string(appPrefix), so, isIOS() ? 1 : 2);
+    myDB->_install(domain, std::string(appPrefix), so, rt::deviceInfo().isIOS() ? 1 : 2);
   sceneController->onetime_set_fps_ok_per(60);
   sceneController->onetime_set_fps_ok_sec(0.5);
   sceneController->toScene(SceneNames::TITLE, true);

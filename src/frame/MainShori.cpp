@@ -20,10 +20,6 @@
 
 namespace {
 
-bool isIOS() {
-  return rt::deviceInfo().manufacturer.find("iOS") != std::string::npos;
-}
-
 void writeLastAppData(Main& m) {
   if (!m.so) return;
   m.so->data.set("lastAppData", rt::Value(rt::nowSeconds()));
@@ -52,8 +48,8 @@ void MainShori::_constract(Main& m, rt::Stage& stage) {
   const rt::StageSize size = displayMetrics(rt::deviceInfo());
   m.displayWidth = size.width;
   m.displayHeight = size.height;
-  if (isIOS()) rt::audio::setPlaybackMode(rt::audio::PlaybackMode::Ambient);
-  if (isIOS() && m.so && m.so->data.get("install").asInt() == 0)
+  if (rt::deviceInfo().isIOS()) rt::audio::setPlaybackMode(rt::audio::PlaybackMode::Ambient);
+  if (rt::deviceInfo().isIOS() && m.so && m.so->data.get("install").asInt() == 0)
     tracking = std::make_shared<Nex8Tracking>(Main::appID, m.domain);
 }
 
@@ -66,7 +62,7 @@ void MainShori::_chudan(Main& m, bool playVideo) {
   }
   if (m.sceneController) m.sceneController->_chudan();
   writeLastAppData(m);
-  if (isIOS() && playVideo) return;
+  if (rt::deviceInfo().isIOS() && playVideo) return;
   auto stage = m.stageRef();
   // A second suspend before a resume must not record the suspended rate 0 as the one to restore.
   if (m.chudanFlg == 0 && stage && stage->frameRate() > 0)
@@ -79,14 +75,14 @@ void MainShori::_active(Main& m, int chudan_sec) {
   m.chudanFlg = 0;
   rt::lifecycle::setKeepAwake(true);
   if (auto stage = m.stageRef()) stage->setFrameRate(m.fps);
-  if (isIOS() && isPlayingVideo) {
+  if (rt::deviceInfo().isIOS() && isPlayingVideo) {
     if (m.videoRewards && m.videoRewards->videoInFlight()) return;
     // No video is in flight, so the flag was left standing: finish it here, or every later
     // resume would stop at this step.
     isPlayingVideo = false;
     fukkiVideo = true;
   }
-  if (isIOS()) rt::audio::setPlaybackMode(rt::audio::PlaybackMode::Ambient);
+  if (rt::deviceInfo().isIOS()) rt::audio::setPlaybackMode(rt::audio::PlaybackMode::Ambient);
   const int64_t last = m.so ? m.so->data.get("lastAppData").asInt() : 0;
   if (last != 0 && rt::nowSeconds() - last >= chudan_sec) {
     if (m.adManager && m.adManager->interAdMC) m.adManager->interAdMC->clear();

@@ -16,6 +16,9 @@ struct DeviceInfo {
   int screenResolutionX = 0;  // pixels
   int screenResolutionY = 0;
 
+  // The game's one test for an iOS device: its manufacturer text names iOS.
+  bool isIOS() const { return manufacturer.find("iOS") != std::string::npos; }
+
   // Known profiles; nullopt for any other name.
   static std::optional<DeviceInfo> forProfile(const std::string& name);
   static const std::vector<std::string>& profiles();
