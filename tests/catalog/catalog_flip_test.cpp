@@ -109,6 +109,8 @@ const Script kScripts[] = {
     {"ContentsButtonFarAwayRiffles", 0, 1, {{Tap::IndexButton, 4, 1}}, 35, 0, 1},
     {"IndexButtonOfThePlaceAfterItTurns", 0, 2, {{Tap::IndexButton, 1, 1}}, 3, 1, 0},
     {"IndexButtonFartherRiffles", 0, 2, {{Tap::IndexButton, 6, 1}}, 8, 0, 1},
+    {"IndexButtonTwoPagesOnRiffles", 0, 2, {{Tap::IndexButton, 2, 1}}, 4, 0, 1},
+    {"TabOneTwoPagesBackRiffles", 0, 3, {{Tap::Tab, 1, 1}}, 1, 0, 1},
     {"JumpDuringATurnRiffles", 0, 1, {{Tap::Right, 0, 3}, {Tap::Tab, 4, 1}}, 24, 1, 1},
     {"BookmarkLeadsToTheGrowingOrder", 30, 1, {{Tap::Bookmark, 0, 1}}, 34, 0, 1},
     {"BookmarkOnTheNextPageTurns", 1, 2, {{Tap::Bookmark, 0, 1}}, 3, 1, 0},
