@@ -250,6 +250,39 @@ TEST(KisekaeScene, TheListSpringsBackFromEitherEndAndItsBarDragsItEndToEnd) {
   EXPECT_NEAR(seen().bottom(), mask.bottom(), 0.01);
 }
 
+// A press on a list icon held 200 ms (four frames) before the release still chooses the icon;
+// one held 250 ms is the start of a drag of the list and chooses nothing.
+TEST(KisekaeScene, AnIconChoosesOnAPressOfUpToTwoHundredMilliseconds) {
+  KisekaeRun run;
+  run.makeBottle(1, 2);
+  run.edit(1);
+  ASSERT_EQ(run.host().stage().frameRate(), 20) << "a frame is 50 ms";
+  const rt::Rectangle b = run.pop().icon(1, 1)->getBounds(run.host().stage());
+  for (auto [frames, chooses] : {std::pair{5, false}, std::pair{4, true}}) {
+    run.host().drag({{b.x + b.width / 2, b.y + b.height / 2}}, frames);
+    EXPECT_EQ(run.pop().mySelect_group == 1 && run.pop().mySelect_no == 1, chooses)
+        << frames * 50 << " ms";
+    EXPECT_EQ(run.marker(2)->visible(), chooses) << "placing armed";
+  }
+}
+
+// A tapped tree is framed at exactly twice the size, zooming out from a flower's two and a half.
+TEST(KisekaeScene, ATappedTreeIsFramedAtTwiceItsSizeAFlowerAtTwoAndAHalf) {
+  KisekaeRun run;
+  run.makeBottle(1, 2, {{1, TREE, 1}, {3, FLOWER, 1}});
+  run.enter(1, true);
+  auto s = run.scene();
+  ASSERT_TRUE(s);
+  run.step(30);
+  for (auto [slot, scale] : {std::pair{1, 2.0}, std::pair{3, 2.5}, std::pair{1, 2.0}}) {
+    run.tapFigure(slot);
+    run.step(8);
+    EXPECT_EQ(s->cell_get_no, slot);
+    EXPECT_TRUE(s->cellMenu()->visible()) << slot;
+    EXPECT_NEAR(s->panView()->scaleX(), scale, 1e-9) << "slot " << slot;
+  }
+}
+
 TEST(KisekaeScene, ViewModeOpensTheLabelOverATappedFigureAndShareSendsTheBottleNow) {
   KisekaeRun run;
   run.makeBottle(1, 2, {{3, FLOWER, 1}}, 4);
