@@ -139,12 +139,8 @@ TEST_P(RiffleLook, OpensOnThePageBeingLeftAndEndsOnTheNewOne) {
     scene->update_page(c.start);
     run.settlePages();
   }
-  // The visible page: the page-sized marker lies just left of it, off the screen.
-  auto marker = scene->getChildByName("book_position");
-  ASSERT_TRUE(marker);
-  rt::Rectangle page = marker->getBounds(run.host().stage());
-  page.x += page.width;
-  page.inflate(-4, -4);
+  const rt::Rectangle page = run.visiblePage();
+  ASSERT_GT(page.width, 0);
   auto seen = [&] { return maintest::picture(run.host().stage()); };
   auto leaving = seen();
   run.tapTab(c.tab);

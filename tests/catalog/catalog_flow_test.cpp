@@ -75,8 +75,7 @@ TEST(CatalogFlow, CelebratesTheFirstCompletionOnItsPage) {
   p.growing = 1;
   p.tutorial = 2;
   CatalogRun run(p);
-  run.save().order_lv_save(5);
-  run.enter(true);
+  run.enterCompleting();
   auto scene = run.scene();
   ASSERT_TRUE(scene);
   EXPECT_TRUE(scene->isComp);
@@ -122,8 +121,7 @@ TEST(CatalogFlow, ALaterCompletionLeavesItsPageWholeAndOpensTheOrderItUnlocks) {
   p.completed = {{1, 2}};
   p.growing = 2;
   CatalogRun run(p);
-  run.save().order_lv_save(5);
-  run.enter(true);
+  run.enterCompleting();
   auto scene = run.scene();
   ASSERT_TRUE(scene);
   ASSERT_EQ(scene->page_count(), 4);
@@ -131,9 +129,7 @@ TEST(CatalogFlow, ALaterCompletionLeavesItsPageWholeAndOpensTheOrderItUnlocks) {
   run.press(scene->rewardPop, "toClose");
   run.stepUntil([&] { return scene->_popup_flg == CatalogScene::POPUP_NONE; }, 60);
   run.step(2);
-  rt::Rectangle page = scene->getChildByName("book_position")->getBounds(run.host().stage());
-  page.x += page.width;
-  page.inflate(-4, -4);
+  const rt::Rectangle page = run.visiblePage();
   auto celebrated = maintest::picture(run.host().stage());
 
   for (int i = 0; i < 2; ++i) {
