@@ -90,19 +90,22 @@ void MyScroll::checkMySize() {
 
   const double y0 = c->y();
   rt::Rectangle b = boundsInParent(*c);
-  const double over = std::abs(b.top() - y0);
-  const double under = std::abs(b.bottom() - y0);
+  // The content's top and bottom as offsets from the container's origin.
+  const double top = b.top() - y0;
+  const double bottom = b.bottom() - y0;
   if (auto m = c->mask()) {
     rt::Rectangle mb = boundsInParent(*m);
     hasViewArea = true;
     VIEW_AREA_MIN_Y = mb.top();
     VIEW_AREA_MAX_Y = mb.bottom();
-    MIN_Y = VIEW_AREA_MAX_Y - under;
-    MAX_Y = VIEW_AREA_MIN_Y + over;
+    // The content's bottom on the mask's bottom, its top on the mask's top; taken with their
+    // signs, so content laid out below its origin ends on the mask as well.
+    MIN_Y = VIEW_AREA_MAX_Y - bottom;
+    MAX_Y = VIEW_AREA_MIN_Y - top;
   } else {
     hasViewArea = false;
-    MIN_Y = y0 - under;
-    MAX_Y = y0 + over;
+    MIN_Y = y0 - std::abs(bottom);
+    MAX_Y = y0 + std::abs(top);
   }
   if (MAX_Y < MIN_Y) MIN_Y = MAX_Y = y0;
   DISTANCE = MAX_Y - MIN_Y;

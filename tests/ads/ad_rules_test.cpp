@@ -168,6 +168,31 @@ TEST(AdSlots, ANeverPlacedRectangleDoesNotStart) {
   EXPECT_FALSE(r->isStarted());
 }
 
+// A slot starts only over a rectangle within the limits: x and y from -200 on, at least one
+// pixel each way; a rectangle beyond them (a placeholder parked off screen) starts nothing.
+TEST(AdSlots, StartsOnlyOverARectangleWithinTheLimits) {
+  struct Case {
+    double x, y, w, h;
+    bool starts;
+  };
+  const Case cases[] = {
+      {-200, -200, 450, 375, true}, {-201, 0, 450, 375, false}, {0, -201, 450, 375, false},
+      {0, 0, 1, 1, true},           {0, 0, 0, 375, false},      {0, 0, 450, 0, false},
+  };
+  for (const Case& c : cases) {
+    auto ads = std::make_shared<AdManager>(std::weak_ptr<AdHost>(), "", 115, "mirvo", "1.0.0");
+    auto r = ads->addRectangle(450);
+    auto placeholder = std::make_shared<rt::Sprite>();
+    placeholder->graphics().beginFill(0);
+    placeholder->graphics().drawRect(0, 0, c.w, c.h);
+    placeholder->setX(c.x);
+    placeholder->setY(c.y);
+    r->_start(placeholder);
+    EXPECT_EQ(r->isStarted(), c.starts) << c.x << "," << c.y << " " << c.w << "x" << c.h;
+    EXPECT_EQ(r->timerFlg, c.starts ? 1 : 0);
+  }
+}
+
 TEST(AdSlots, PausingANeverStartedSlotDoesNotMarkItPaused) {
   auto ads = std::make_shared<AdManager>(std::weak_ptr<AdHost>(), "", 115, "mirvo", "1.0.0");
   auto f = ads->addFotter();

@@ -22,6 +22,16 @@ class BookRun : public maintest::PlayerRun {
            stepUntil([&] { return scene()->paging().flipStatus == BookPaging::FLIP_NONE; }, limit);
   }
   void tapNamed(const std::string& name) { tapChild(scene()->getChildByName(name)); }
+  // The visible page on the stage, a few pixels in from its edges: the page-sized marker
+  // book_position lies just left of it, off the screen.
+  rt::Rectangle visiblePage() const {
+    auto marker = scene()->getChildByName("book_position");
+    if (!marker) return {};
+    rt::Rectangle page = marker->getBounds(host().stage());
+    page.x += page.width;
+    page.inflate(-4, -4);
+    return page;
+  }
   void tapTab(int k) { tapChild(scene()->paging().jumpButton(k)); }
 };
 

@@ -70,6 +70,12 @@ class CatalogRun : public booktest::BookRun<CatalogScene> {
     m->sceneController->toScene<CatalogScene>(!completion);
     app.settle();
   }
+  // The growing screen's way in once the growing order has reached rank 5 and been completed:
+  // the catalog opens on its page under the celebration.
+  void enterCompleting() {
+    save().order_lv_save(5);
+    enter(true);
+  }
   // Enters and waits for the cover to open.
   void open() {
     enter();

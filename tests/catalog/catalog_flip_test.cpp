@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "../frame/pictures.h"
 #include "catalog_book_fixture.h"
 
 namespace {
@@ -108,6 +109,8 @@ const Script kScripts[] = {
     {"ContentsButtonFarAwayRiffles", 0, 1, {{Tap::IndexButton, 4, 1}}, 35, 0, 1},
     {"IndexButtonOfThePlaceAfterItTurns", 0, 2, {{Tap::IndexButton, 1, 1}}, 3, 1, 0},
     {"IndexButtonFartherRiffles", 0, 2, {{Tap::IndexButton, 6, 1}}, 8, 0, 1},
+    {"IndexButtonTwoPagesOnRiffles", 0, 2, {{Tap::IndexButton, 2, 1}}, 4, 0, 1},
+    {"TabOneTwoPagesBackRiffles", 0, 3, {{Tap::Tab, 1, 1}}, 1, 0, 1},
     {"JumpDuringATurnRiffles", 0, 1, {{Tap::Right, 0, 3}, {Tap::Tab, 4, 1}}, 24, 1, 1},
     {"BookmarkLeadsToTheGrowingOrder", 30, 1, {{Tap::Bookmark, 0, 1}}, 34, 0, 1},
     {"BookmarkOnTheNextPageTurns", 1, 2, {{Tap::Bookmark, 0, 1}}, 3, 1, 0},
@@ -115,6 +118,68 @@ const Script kScripts[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Catalog, FlipScript, testing::ValuesIn(kScripts), nameOf);
+
+// A riffle as the player sees it, forward and backward: it opens on the picture of the page being
+// left, blank leaves riffle past, and it ends on the new page's picture, which the live page then
+// takes over without a jump.
+struct RiffleCase {
+  const char* name;
+  int start;  // page shown before the tab is tapped
+  int tab;
+};
+
+class RiffleLook : public testing::TestWithParam<RiffleCase> {};
+
+TEST_P(RiffleLook, OpensOnThePageBeingLeftAndEndsOnTheNewOne) {
+  const RiffleCase& c = GetParam();
+  CatalogRun run;
+  run.open();
+  auto scene = run.scene();
+  if (c.start != 1) {
+    scene->update_page(c.start);
+    run.settlePages();
+  }
+  const rt::Rectangle page = run.visiblePage();
+  ASSERT_GT(page.width, 0);
+  auto seen = [&] { return maintest::picture(run.host().stage()); };
+  auto leaving = seen();
+  run.tapTab(c.tab);
+  run.step();
+  ASSERT_TRUE(scene->paging().riffle()->visible()) << "a riffle, not a turn";
+  std::vector<std::shared_ptr<rt::BitmapData>> riffle;
+  for (int i = 0; i < 60 && scene->paging().riffle()->visible(); ++i) {
+    riffle.push_back(seen());
+    run.step();
+  }
+  run.settlePages();
+  auto arriving = seen();
+  // How far a frame's page is from the page left and from the new one (the riffle draws page
+  // pictures on the back of a leaf, so even the same page differs from its live look a little).
+  auto fromLeaving = [&](const rt::BitmapData& p) {
+    return maintest::shareDiffering(p, *leaving, page);
+  };
+  auto fromArriving = [&](const rt::BitmapData& p) {
+    return maintest::shareDiffering(p, *arriving, page);
+  };
+  ASSERT_GT(fromArriving(*leaving), 0.5) << "two different pages";
+  EXPECT_LT(fromLeaving(*riffle.front()), fromArriving(*riffle.front()) / 2)
+      << "the riffle opens on the page being left";
+  EXPECT_LT(fromArriving(*riffle.back()), fromLeaving(*riffle.back()) / 2)
+      << "the riffle ends on the new page";
+  int leavesOnly = 0;
+  for (const auto& p : riffle) leavesOnly += fromLeaving(*p) > 0.5 && fromArriving(*p) > 0.5;
+  EXPECT_GE(leavesOnly, 6) << "blank leaves riffle past between the two pages";
+}
+
+const RiffleCase kRiffles[] = {
+    {"ForwardFromTheContentsToASeries", 1, 4},
+    {"BackwardFromASeriesToTheContents", 24, 1},
+};
+
+INSTANTIATE_TEST_SUITE_P(Catalog, RiffleLook, testing::ValuesIn(kRiffles),
+                         [](const testing::TestParamInfo<RiffleCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 // The frame rate: 24 from the start through the cover, 20 after it; 24 for a turn, 20 when it
 // has finished; the footer's turn back to the contents runs at the rate in force.

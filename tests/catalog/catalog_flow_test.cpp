@@ -1,3 +1,4 @@
+#include "../frame/pictures.h"
 #include "catalog_book_fixture.h"
 
 namespace {
@@ -74,8 +75,7 @@ TEST(CatalogFlow, CelebratesTheFirstCompletionOnItsPage) {
   p.growing = 1;
   p.tutorial = 2;
   CatalogRun run(p);
-  run.save().order_lv_save(5);
-  run.enter(true);
+  run.enterCompleting();
   auto scene = run.scene();
   ASSERT_TRUE(scene);
   EXPECT_TRUE(scene->isComp);
@@ -111,6 +111,43 @@ TEST(CatalogFlow, CelebratesTheFirstCompletionOnItsPage) {
   run.stepUntil([&] { return scene->_popup_flg == CatalogScene::POPUP_NONE; }, 60);
   EXPECT_EQ(run.main()->so->data.get("tutorial_flg").asInt(), 3);
   run.shot("complete_done");
+}
+
+// A completion after the first: the order it unlocks (order 4, whose place needs two completed
+// orders below it) is open for the rest of the visit, and the page comes out of the celebration
+// looking as it does on the next visit (picture, frame and stamp).
+TEST(CatalogFlow, ALaterCompletionLeavesItsPageWholeAndOpensTheOrderItUnlocks) {
+  catalogbook::Progress p;
+  p.completed = {{1, 2}};
+  p.growing = 2;
+  CatalogRun run(p);
+  run.enterCompleting();
+  auto scene = run.scene();
+  ASSERT_TRUE(scene);
+  ASSERT_EQ(scene->page_count(), 4);
+  run.stepUntil([&] { return scene->_popup_flg == CatalogScene::POPUP_REWARD; }, 600);
+  run.press(scene->rewardPop, "toClose");
+  run.stepUntil([&] { return scene->_popup_flg == CatalogScene::POPUP_NONE; }, 60);
+  run.step(2);
+  const rt::Rectangle page = run.visiblePage();
+  auto celebrated = maintest::picture(run.host().stage());
+
+  for (int i = 0; i < 2; ++i) {
+    run.tapNamed("right_arrow");
+    run.settlePages();
+  }
+  ASSERT_EQ(scene->page_count(), 6);
+  EXPECT_EQ(scene->current_page, scene->contentsPage) << "order 4 is open, not locked";
+  // The next visit, through the footer.
+  run.open();
+  auto later = run.scene();
+  ASSERT_NE(later, scene);
+  later->update_page(4);
+  run.settlePages();
+  ASSERT_EQ(later->current_page, later->contentsClearPage);
+  EXPECT_LT(maintest::shareDiffering(*celebrated, *maintest::picture(run.host().stage()), page),
+            0.01)
+      << "the celebrated page shows what a later visit shows";
 }
 
 // An open order is started from its page into the growing screen.
@@ -174,9 +211,11 @@ TEST(CatalogFlow, TimeAwayIsCreditedOnceOnResume) {
   run.host().activate();
   run.step();
   const double after = clock._get_seichou_cnt_now();
-  EXPECT_GT(after - before, 60) << "ten minutes of growth at the wet levels' rates";
+  // Dry, the bottle stays on the first wet level: 0.2 growth-seconds a second.
+  EXPECT_NEAR(after - before, 600 * 0.2, 1e-9) << "ten minutes of growth, once";
   run.step(20);
-  EXPECT_LE(clock._get_seichou_cnt_now() - after, 1.0 + 1e-9) << "one second more, not ten minutes";
+  EXPECT_NEAR(clock._get_seichou_cnt_now() - after, 0.2, 1e-9)
+      << "one second more, not ten minutes";
   EXPECT_EQ(run.current(), "CatalogScene");
 }
 

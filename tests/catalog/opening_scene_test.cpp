@@ -67,6 +67,11 @@ TEST(OpeningScene, FirstRunGoesFromTheTitleToTheFirstOrderGrowing) {
     run.settle();
     EXPECT_EQ(run.current(), "GameScene");
     EXPECT_EQ(run.main()->statusManager->_get_sonzai_plant_cnt(), 1) << "the clock grows order 41";
+    // The clock was set to the order just started: ten seconds on the growing screen grow it by
+    // two growth-seconds, the first wet level's 0.2 a second.
+    const double grown = run.main()->statusManager->_get_seichou_cnt_now();
+    run.host->step(200);
+    EXPECT_NEAR(run.main()->statusManager->_get_seichou_cnt_now() - grown, 2.0, 1e-6);
   }
   rt::Value stored = flowtest::reopenMainStore(dir.path());
   EXPECT_EQ(savekeys::plainInt(stored, "tutorial_flg"), 1);

@@ -44,14 +44,15 @@ class ScrollTest : public ::testing::Test {
     outer->addChild(screen);
   }
   void TearDown() override { scroll.reset(); }
-  void build(int rows, double startY = 100) {
+  // `firstRow`: where the rows start inside the container.
+  void build(int rows, double startY = 100, double firstRow = 0) {
     container = std::make_shared<rt::MovieClip>();
     for (int i = 0; i < rows; ++i) {
       auto row = std::make_shared<rt::MovieClip>();
       row->graphics().beginFill(0x88AA44);
       row->graphics().drawRect(0, 0, 300, 100);
       row->graphics().endFill();
-      row->setY(i * 110);
+      row->setY(firstRow + i * 110);
       container->addChild(row);
       items.push_back(row);
     }
@@ -90,6 +91,31 @@ TEST_F(ScrollTest, RangeFromMaskAndContent) {
   EXPECT_DOUBLE_EQ(scroll->fraction(), 1) << "built with its top on the mask's top";
   ASSERT_TRUE(scroll->tgHitArea);
   EXPECT_EQ(container->getChildIndex(*scroll->tgHitArea), 0);
+}
+
+// Wherever the content lies from its container's origin, the range ends with the content's top
+// on the mask's top and its bottom on the mask's bottom: built with its top on the mask's top,
+// the list rests at the top of its range and springs back there when pulled down.
+TEST_F(ScrollTest, TheRangeEndsOnTheMaskWhereverTheContentLies) {
+  struct Case {
+    const char* where;
+    double startY, firstRow;
+  };
+  for (const Case& c : {Case{"from the origin down", 100, 0}, Case{"below the origin", -200, 300},
+                        Case{"above the origin", 600, -500}}) {
+    SCOPED_TRACE(c.where);
+    build(30, c.startY, c.firstRow);
+    EXPECT_DOUBLE_EQ(scroll->MAX_Y, c.startY);
+    EXPECT_DOUBLE_EQ(scroll->MIN_Y, c.startY - (30 * 110 - 10 - 400));
+    EXPECT_DOUBLE_EQ(scroll->fraction(), 1);
+    drag(200, {240, 280, 360});
+    release(360);
+    for (int i = 0; i < 100; ++i) scroll->play_loop();
+    EXPECT_EQ(y(), c.startY) << "sprang back onto the top of the range";
+    screen->removeChild(*container);
+    screen->removeChild(*mask);
+    items.clear();
+  }
 }
 
 TEST_F(ScrollTest, DragStartsAfterTenPixels) {

@@ -1,3 +1,6 @@
+#include <string>
+
+#include "../frame/pictures.h"
 #include "album_fixture.h"
 
 namespace {
@@ -7,8 +10,17 @@ constexpr int FLOWER = RuleConstants::FRAME_PLANT_FLOWER;
 constexpr int TREE = RuleConstants::FRAME_PLANT_WOOD;
 constexpr int OBJ = RuleConstants::FRAME_OBJ;
 
+// The album as the player sees it at eight moments, each against its reference picture in
+// tests/freebottle/golden/ (see maintest::expectLooksLike to write them anew).
 TEST(AlbumLook, PagesAsThePlayerSeesThem) {
   AlbumRun run;
+  auto look = [&](const std::string& name) {
+    run.shot(name);
+    SCOPED_TRACE(name);
+    maintest::expectLooksLike(
+        *maintest::picture(run.host().stage()),
+        std::string(VERDALIS_SOURCE_DIR) + "/tests/freebottle/golden/" + name + ".png");
+  };
   run.seed(7, {{1, 1, {{1, TREE, 2}, {3, FLOWER, 1}, {5, FLOWER, 4}, {7, OBJ, 3}}, 2},
                {2, 2, {{2, FLOWER, 6}, {4, OBJ, 8}}, 5},
                {3, 3, {{1, TREE, 5}, {6, FLOWER, 9}}, 8},
@@ -18,25 +30,25 @@ TEST(AlbumLook, PagesAsThePlayerSeesThem) {
   m->sceneController->toScene(SceneNames::FREE_BOTTLE, true);
   run.app.settle();
   run.step(2);
-  run.shot("album_cover");
+  look("album_cover");
   run.step(5);
-  run.shot("album_cover_opening");
+  look("album_cover_opening");
   run.stepUntil([&] { return run.scene()->paging().frontPageAnimationManager.state() == 0; });
   run.step(2);
-  run.shot("album_contents");
+  look("album_contents");
   run.tapTab(2);
   run.settlePages();
-  run.shot("album_section1");
+  look("album_section1");
   run.turnRight();
-  run.shot("album_page3");
+  look("album_page3");
   run.tapNamed("right_arrow");
   run.step(4);
-  run.shot("album_turning");
+  look("album_turning");
   run.settlePages();
-  run.shot("album_page4");
+  look("album_page4");
   run.tapTab(1);
   run.step(4);
-  run.shot("album_riffle");
+  look("album_riffle");
   run.settlePages();
   EXPECT_EQ(run.scene()->page_count(), 1);
 }

@@ -39,13 +39,14 @@ class KisekaeRun : public DressUpHands<maintest::PlayerRun> {
     if (skin > 0) save().free_bottle_skin_save(bottle, skin);
   }
 
-  // The album, then the dress-up screen over it.
+  // The album, once its cover has opened and its rate is back to 20, then the dress-up screen
+  // over it.
   void enter(int bottle, bool view) {
     auto m = main();
     m->statusManager->_nextScene = StatusManager::SCENE_FREE_BOTTLE;
     m->sceneController->toScene(SceneNames::FREE_BOTTLE, true);
     app.settle();
-    step(3);
+    stepUntil([&] { return m->fps == 20; });
     m->pro->selectFreeBottleNo = bottle;
     m->pro->isViewForFreeBottle = view;
     m->sceneController->addScene(SceneNames::KISEKAE, false);

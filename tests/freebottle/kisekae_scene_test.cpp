@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sstream>
+#include <string>
 
 #include "ads/MyTweet.h"
+#include "frame/DepthManager.h"
+#include "frame/MyScroll.h"
 #include "frame/SceneController.h"
 #include "kisekae_fixture.h"
 #include "platform/display/BitmapData.h"
+#include "platform/host/HeadlessHost.h"
 
 namespace {
 
@@ -183,6 +188,99 @@ TEST(KisekaeScene, ABackgroundIsDrawnAndStoredAtOnce) {
   run.save().close_free_secchi(1);
   EXPECT_EQ(run.save().free_bottle_skin_load(1), 7);
   run.shot("kisekae_background");
+}
+
+// The panel's list as a player's script drags it: pulled past either end and let go it springs
+// back onto that end, and its position bar, dragged from one end of its track to the other,
+// carries the list over its whole range with the bar standing where the list stands.
+TEST(KisekaeScene, TheListSpringsBackFromEitherEndAndItsBarDragsItEndToEnd) {
+  KisekaeRun run;
+  run.makeBottle(1, 2);
+  run.edit(1);
+  MyScroll& list = *run.pop().scroll();
+  auto content = list.TargetContainer;
+  const rt::Rectangle mask = content->mask()->getBounds(run.host().stage());
+  const auto& meter = *list.depthManager;
+  const rt::Rectangle track = meter.depthEventArea->getBounds(run.host().stage());
+  auto seen = [&] { return content->getBounds(run.host().stage()); };
+  auto bar = [&] { return meter.myBar->getBounds(run.host().stage()); };
+  auto play = [&](const std::string& steps) {
+    std::string err;
+    auto script = rt::parseScript(steps, "drag", &err);
+    ASSERT_TRUE(script) << err;
+    std::ostringstream out;
+    ASSERT_TRUE(rt::runScript(run.host(), *script, out, &err)) << err;
+  };
+  // Opened with the content's top on the mask's top and the bar at the top of its track.
+  ASSERT_GT(seen().height, mask.height) << "the plants tab scrolls";
+  EXPECT_NEAR(seen().top(), mask.top(), 0.5);
+  run.step();
+  EXPECT_NEAR(bar().top(), track.top(), 0.5);
+
+  // Pulled within the list's window, which a drag ends by leaving.
+  play(R"([{"drag": {"path": [[320, 872], [320, 1008]], "frames": 8}}])");
+  EXPECT_GT(seen().top(), mask.top() + 100) << "pulled down past the top";
+  play(R"([{"frames": 120}])");
+  EXPECT_NEAR(seen().top(), mask.top(), 0.01) << "sprang back onto the top";
+
+  play(R"([{"drag": {"path": [[320, 1008], [320, 872]], "frames": 8}}])");
+  EXPECT_LT(seen().bottom(), mask.bottom() - 10) << "pulled up past the bottom";
+  play(R"([{"frames": 120}])");
+  EXPECT_NEAR(seen().bottom(), mask.bottom(), 0.01) << "sprang back onto the bottom";
+  EXPECT_NEAR(bar().bottom(), track.bottom(), 0.5);
+
+  // The bar, from the bottom of its track to the top and back, one frame at a time.
+  const double x = track.x + track.width / 2;
+  for (auto [from, to] : {std::pair{track.bottom() - 1, track.top() + 1},
+                          std::pair{track.top() + 1, track.bottom() - 1}}) {
+    for (int k = 1; k <= 10; ++k) {
+      const double y = from + (to - from) * k / 10;
+      play(R"([{"drag": {"path": [[)" + std::to_string(x) + "," + std::to_string(from) + "], [" +
+           std::to_string(x) + "," + std::to_string(y) + R"(]], "frames": 1}}, {"frames": 1}])");
+      // Where the bar stands in its track, the list stands in its range.
+      const double barShare = (bar().top() - track.top()) / (track.height - bar().height);
+      const double listShare = (mask.top() - seen().top()) / (seen().height - mask.height);
+      EXPECT_NEAR(barShare, listShare, 0.01) << "bar dragged to " << y;
+    }
+    EXPECT_NEAR(bar().top() < track.top() + 1 ? seen().top() : seen().bottom(),
+                bar().top() < track.top() + 1 ? mask.top() : mask.bottom(), 0.01)
+        << "the bar at an end of its track puts the list at that end";
+  }
+  EXPECT_NEAR(bar().bottom(), track.bottom(), 0.5);
+  EXPECT_NEAR(seen().bottom(), mask.bottom(), 0.01);
+}
+
+// A press on a list icon held 200 ms (four frames) before the release still chooses the icon;
+// one held 250 ms is the start of a drag of the list and chooses nothing.
+TEST(KisekaeScene, AnIconChoosesOnAPressOfUpToTwoHundredMilliseconds) {
+  KisekaeRun run;
+  run.makeBottle(1, 2);
+  run.edit(1);
+  ASSERT_EQ(run.host().stage().frameRate(), 20) << "a frame is 50 ms";
+  const rt::Rectangle b = run.pop().icon(1, 1)->getBounds(run.host().stage());
+  for (auto [frames, chooses] : {std::pair{5, false}, std::pair{4, true}}) {
+    run.host().drag({{b.x + b.width / 2, b.y + b.height / 2}}, frames);
+    EXPECT_EQ(run.pop().mySelect_group == 1 && run.pop().mySelect_no == 1, chooses)
+        << frames * 50 << " ms";
+    EXPECT_EQ(run.marker(2)->visible(), chooses) << "placing armed";
+  }
+}
+
+// A tapped tree is framed at exactly twice the size, zooming out from a flower's two and a half.
+TEST(KisekaeScene, ATappedTreeIsFramedAtTwiceItsSizeAFlowerAtTwoAndAHalf) {
+  KisekaeRun run;
+  run.makeBottle(1, 2, {{1, TREE, 1}, {3, FLOWER, 1}});
+  run.enter(1, true);
+  auto s = run.scene();
+  ASSERT_TRUE(s);
+  run.step(30);
+  for (auto [slot, scale] : {std::pair{1, 2.0}, std::pair{3, 2.5}, std::pair{1, 2.0}}) {
+    run.tapFigure(slot);
+    run.step(8);
+    EXPECT_EQ(s->cell_get_no, slot);
+    EXPECT_TRUE(s->cellMenu()->visible()) << slot;
+    EXPECT_NEAR(s->panView()->scaleX(), scale, 1e-9) << "slot " << slot;
+  }
 }
 
 TEST(KisekaeScene, ViewModeOpensTheLabelOverATappedFigureAndShareSendsTheBottleNow) {

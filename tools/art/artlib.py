@@ -99,6 +99,46 @@ def book_layers(prefix, page, before_tabs=(), after_tabs=()):
     ]
 
 
+def riffle_layers(leaf, first, page):
+    """The layers of a book's riffle clip (18 frames, stopping on 1 and 18) over the visible
+    page (x, y, w, h), its spine on the left. The screen plays it from frame 2 for a jump
+    forward and steps it back from frame 18 for a jump backward; `firstPage` (symbol `first`,
+    its pictures centred on its origin) holds the page being left until frame 10 and, going
+    backward, the destination's picture from then on.
+
+    Frames 2 to 9: firstPage turns over to the spine above a blank leaf. Frames 10 to 18:
+    firstPage stands open under three blank leaves (symbol `leaf`, drawn from their top-left
+    corner), which turn over to the spine one after another. Forward, the page being left
+    turns, the leaves riffle past and the last one uncovers the live new page (the screen hides
+    firstPage from frame 10). Backward the same frames read in reverse: the page being left
+    stands open, the leaves come over it from the spine, and the destination's picture comes
+    over them last. On frame 10 the leaves cover firstPage whole, so its picture changes
+    unseen, and the blank leaf of frames 2 to 9 looks exactly like them."""
+    x, y, w, h = page
+    cx, cy = x + w / 2, y + h / 2
+    spine = 0.03
+    layers = [
+        layer("under", kf(1, empty=True, span=1), kf(2, leaf, "under", x=x, y=y, span=8),
+              kf(10, empty=True)),
+        layer("first", kf(1, empty=True, span=1),
+              kf(2, first, "firstPage", x=cx, y=cy, scaleX=1, tween=True, span=7),
+              kf(9, x=x + 8, y=cy, scaleX=spine, span=1),
+              kf(10, x=cx, y=cy, scaleX=1)),
+    ]
+    # The leaves start turning on frames 10, 12 and 14, the top one first; bottom first here.
+    for i, start in reversed(list(enumerate((10, 12, 14)))):
+        name = "leaf%d" % (i + 1)
+        keys = [kf(1, empty=True, span=9)]
+        if start > 10:
+            keys.append(kf(10, leaf, name, x=x, y=y, scaleX=1, span=start - 10))
+            keys.append(kf(start, x=x, y=y, scaleX=1, tween=True, span=3))
+        else:
+            keys.append(kf(10, leaf, name, x=x, y=y, scaleX=1, tween=True, span=3))
+        keys += [kf(start + 3, x=x, y=y, scaleX=spine, span=1), kf(start + 4, empty=True)]
+        layers.append(layer(name, *keys))
+    return layers
+
+
 def clip(size, layers, frames=1, stops=None, labels=None, actions=None, comment=None):
     c = {"type": "clip", "size": list(size), "frames": frames, "layers": layers}
     if stops:

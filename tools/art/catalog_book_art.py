@@ -11,8 +11,8 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
-from artlib import (ASSETS, book_layers, cap, clip, grad, kf, layer, place, shape,  # noqa: E402
-                    stroke, text_shape, write)
+from artlib import (ASSETS, book_layers, cap, clip, grad, kf, layer, place,  # noqa: E402
+                    riffle_layers, shape, stroke, text_shape, write)
 import catalog_book_items as catalog_items  # noqa: E402
 import catalog_book_pages as catalog_pages  # noqa: E402
 # The series' names and colours are the pages'.
@@ -104,8 +104,7 @@ def scene_symbols():
               kf(2, "CatalogBookmarkUp", "ribbon", fresh=True))], frames=2, stops=[1, 2],
         comment="The bookmark to the growing order's page.")
 
-    # The riffle: firstPage (the old page's picture, centred on its origin) flips away to the
-    # spine, then blank leaves riffle past; backward it runs in reverse.
+    # The riffle of a jump: the page being left turns, blank leaves riffle past (artlib).
     s["CatalogRiffleLeafDraw"] = shape([
         {"rect": [0, 0, PAGE_W, PAGE_H], "gradient": grad(["#e2d3ad", "#f7efdb", "#efe3c4"], 0),
          "stroke": stroke("#cdbb8f", 1)}])
@@ -113,25 +112,10 @@ def scene_symbols():
                                   stops=[1])
     s["CatalogFirstPage"] = clip([PAGE_W, PAGE_H], [], stops=[1],
                                  comment="Holds the riffle's page pictures, centred.")
-    cx, cy = PAGE_X + PAGE_W / 2, PAGE_Y + PAGE_H / 2
-    riffle_layers = []
-    leaf_starts = [6, 8, 10, 12, 14]
-    for i, start in enumerate(leaf_starts):
-        riffle_layers.append(layer(
-            "leaf%d" % (i + 1),
-            kf(1, empty=True, span=start - 1),
-            kf(start, "CatalogRiffleLeaf", "leaf%d" % (i + 1), x=PAGE_X, y=PAGE_Y, scaleX=1,
-               tween=True, span=3),
-            kf(start + 3, x=PAGE_X, y=PAGE_Y, scaleX=0.03, span=1),
-            kf(start + 4, empty=True)))
-    riffle_layers.append(layer(
-        "first",
-        kf(1, empty=True, span=1),
-        kf(2, "CatalogFirstPage", "firstPage", x=cx, y=cy, scaleX=1, tween=True, span=6),
-        kf(8, x=PAGE_X + 8, y=cy, scaleX=0.03, span=1),
-        kf(9, x=-400, y=cy, scaleX=0.03)))
-    s["CatalogPageSkipAnime"] = clip([640, 1120], riffle_layers, frames=18, stops=[1, 18],
-                                     comment="The riffle of a jump: 18 frames, firstPage from 2.")
+    s["CatalogPageSkipAnime"] = clip(
+        [640, 1120], riffle_layers("CatalogRiffleLeaf", "CatalogFirstPage",
+                                   (PAGE_X, PAGE_Y, PAGE_W, PAGE_H)),
+        frames=18, stops=[1, 18], comment="The riffle of a jump: 18 frames, firstPage from 2.")
 
     # The cover: closed on frames 1 and 2, swings open to the spine over frames 2 to 14.
     s["CatalogCoverDraw"] = shape([

@@ -14,7 +14,8 @@ is shown at 0.6 and holds a picture drawn at 360 x 390 from `picture_origin`, wh
 display stands in those 360 x 390 with its glass's foot near the bottom.
 """
 
-from artlib import book_layers, cap, clip, grad, kf, layer, place, shape, stroke, text_shape
+from artlib import (book_layers, cap, clip, grad, kf, layer, place, riffle_layers, shape,
+                    stroke, text_shape)
 import freebottle_backgrounds as bgs
 
 PAGE_X, PAGE_Y, PAGE_W, PAGE_H = 40, 246, 560, 740
@@ -193,27 +194,17 @@ def book_symbols(s):
             place("dummy", "FreeTabDummy", visible=False)], frames=3, stops=[1, 2, 3],
             comment="Jump tab: 1 normal, 2 the shown section's, 3 disabled.")
 
-    # The riffle of a jump: the old page's picture flips to the spine, blank leaves follow.
+    # The riffle of a jump: the page being left turns, blank leaves riffle past (artlib).
     s["FreeRiffleLeafDraw"] = shape([
         rect(0, 0, PAGE_W, PAGE_H, gradient=grad(["#e2d3ad", "#f7efdb", "#efe3c4"], 0),
              stroke=stroke("#cdbb8f", 1))])
     s["FreeRiffleLeaf"] = clip([PAGE_W, PAGE_H], [place("draw", "FreeRiffleLeafDraw")], stops=[1])
     s["FreeFirstPage"] = clip([PAGE_W, PAGE_H], [], stops=[1],
                               comment="Holds the riffle's page pictures, centred.")
-    cx, cy = PAGE_X + PAGE_W / 2, PAGE_Y + PAGE_H / 2
-    riffle = []
-    for i, start in enumerate([6, 8, 10, 12, 14]):
-        riffle.append(layer(
-            "leaf%d" % (i + 1), kf(1, empty=True, span=start - 1),
-            kf(start, "FreeRiffleLeaf", "leaf%d" % (i + 1), x=PAGE_X, y=PAGE_Y, scaleX=1,
-               tween=True, span=3),
-            kf(start + 3, x=PAGE_X, y=PAGE_Y, scaleX=0.03, span=1), kf(start + 4, empty=True)))
-    riffle.append(layer(
-        "first", kf(1, empty=True, span=1),
-        kf(2, "FreeFirstPage", "firstPage", x=cx, y=cy, scaleX=1, tween=True, span=6),
-        kf(8, x=PAGE_X + 8, y=cy, scaleX=0.03, span=1), kf(9, x=-400, y=cy, scaleX=0.03)))
-    s["FreePageSkipAnime"] = clip([640, 1120], riffle, frames=18, stops=[1, 18],
-                                  comment="The riffle of a jump: 18 frames, firstPage from 2.")
+    s["FreePageSkipAnime"] = clip(
+        [640, 1120], riffle_layers("FreeRiffleLeaf", "FreeFirstPage",
+                                   (PAGE_X, PAGE_Y, PAGE_W, PAGE_H)),
+        frames=18, stops=[1, 18], comment="The riffle of a jump: 18 frames, firstPage from 2.")
 
     # The cover: leather with a gold frame, three little bottles and the album's title.
     bottles = []

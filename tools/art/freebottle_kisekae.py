@@ -18,7 +18,7 @@ PANEL_H = 220
 ICON = 84          # an icon's face
 PITCH_X = 104      # icons along a row
 PITCH_Y = 100      # rows
-LIST_X, LIST_Y = 44, 876   # first row's top-left
+LIST_X, LIST_Y = 44, 912   # first row's top-left; the heading above it starts on the mask's top
 KIND_COLORS = {1: "#6d9b3a", 2: "#e57399", 3: "#8d6e63", 5: "#4f8fbf"}
 
 
@@ -184,7 +184,8 @@ def panel():
     s["KisekaeMask"] = clip([568, PANEL_H - 76], [place("m", "KisekaeMaskDraw")])
     s["KisekaeTrackDraw"] = shape([{"roundRect": [0, 0, 12, PANEL_H - 90, 6], "fill": "#d7ccc8"}])
     s["KisekaeTrack"] = clip([12, PANEL_H - 90], [place("t", "KisekaeTrackDraw")])
-    s["KisekaeKnobDraw"] = shape([{"roundRect": [-2, 0, 16, 40, 8], "fill": "#8d6e63"}])
+    # The knob is drawn about its middle: the meter places the bar by its middle.
+    s["KisekaeKnobDraw"] = shape([{"roundRect": [-2, -20, 16, 40, 8], "fill": "#8d6e63"}])
     s["KisekaeKnob"] = clip([16, 40], [place("k", "KisekaeKnobDraw")])
     for f, c in enumerate(["#e8f5e9", "#efebe9", "#e3f2fd"], 1):
         s["KisekaePageTint%d" % f] = shape([{"roundRect": [20, y0 + 68, 568, PANEL_H - 76, 12],
@@ -194,7 +195,7 @@ def panel():
         layer("list", kf(1, "KisekaeListContainer", "_container", span=3)),
         layer("mask", kf(1, "KisekaeMask", "_masker", span=3)),
         layer("track", kf(1, "KisekaeTrack", "depthArea", x=604, y=y0 + 74, span=3)),
-        layer("knob", kf(1, "KisekaeKnob", "_sign", x=604, y=y0 + 74, span=3))],
+        layer("knob", kf(1, "KisekaeKnob", "_sign", x=604, y=y0 + 94, span=3))],
         frames=3, stops=[1, 2, 3], comment="The body's tab page: 1 plants, 2 objects, 3 backgrounds.")
     # Two scroll hints beside the meter (no action).
     for name, pts in (("Next", [[-9, -5], [9, -5], [0, 6]]), ("Back", [[-9, 5], [9, 5], [0, -6]])):

@@ -89,6 +89,24 @@ void HeadlessHost::touch(int id, TouchPhase phase, double x, double y) {
   host_detail::touch(*stage_, id, phase, x, y);
 }
 
+void HeadlessHost::drag(const std::vector<Point>& path, int64_t frames) {
+  if (path.empty()) return;
+  Point at = path.front();
+  host_detail::pointerMove(*stage_, at.x, at.y);
+  host_detail::pointerDown(*stage_, at.x, at.y);
+  host_detail::touch(*stage_, 0, TouchPhase::Begin, at.x, at.y);
+  for (int64_t k = 1; k <= frames && !lifecycle::exitRequested(); ++k) {
+    step(1);
+    const Point p = pointAlong(path, static_cast<double>(k) / static_cast<double>(frames));
+    if (p == at) continue;
+    at = p;
+    host_detail::pointerMove(*stage_, at.x, at.y);
+    host_detail::touch(*stage_, 0, TouchPhase::Move, at.x, at.y);
+  }
+  host_detail::touch(*stage_, 0, TouchPhase::End, at.x, at.y);
+  host_detail::pointerUp(*stage_, at.x, at.y);
+}
+
 void HeadlessHost::deactivate() {
   host_detail::dispatchDeactivate(*stage_);
 }
@@ -139,6 +157,9 @@ bool runScript(HeadlessHost& host, const std::vector<ScriptStep>& steps, std::os
         break;
       case K::Touch:
         host.touch(s.touchId, s.phase, s.x, s.y);
+        break;
+      case K::Drag:
+        host.drag(s.points, s.frames);
         break;
       case K::Deactivate:
         host.deactivate();

@@ -70,6 +70,11 @@ class HeadlessHost {
   void pointerUp(double x, double y);
   void pointerLeave();
   void touch(int id, TouchPhase phase, double x, double y);
+  // The mouse's left button dragged as the desktop window delivers it (the single pointer and
+  // touch 0 together): pressed at the path's first point, moved along the path at an even
+  // speed, one move after each of `frames` frames (none while it stands still), released at
+  // the last point before the next frame.
+  void drag(const std::vector<Point>& path, int64_t frames);
 
   // Lifecycle events on the stage.
   void deactivate();

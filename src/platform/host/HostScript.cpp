@@ -1,5 +1,6 @@
 #include "platform/host/HostScript.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -28,6 +29,11 @@ int64_t wholeNumber(const json& v, const std::string& what, int64_t lo, int64_t 
   if (d < static_cast<double>(lo) || d > static_cast<double>(hi))
     throw StepError{what + " must be from " + std::to_string(lo) + " to " + std::to_string(hi)};
   return static_cast<int64_t>(d);
+}
+
+Point stagePoint(const json& v, const std::string& what) {
+  if (!v.is_array() || v.size() != 2) throw StepError{what + " is [x, y]"};
+  return {finiteNumber(v[0], what + "'s x"), finiteNumber(v[1], what + "'s y")};
 }
 
 void mustBeTrue(const json& v, const std::string& key) {
@@ -78,6 +84,20 @@ ScriptStep parseStep(const json& j) {
     }
     s.x = finiteNumber(v["x"], "the touch's x");
     s.y = finiteNumber(v["y"], "the touch's y");
+  } else if (key == "drag") {
+    s.kind = ScriptStep::Kind::Drag;
+    if (!v.is_object()) throw StepError{"\"drag\" takes {\"path\": [[x, y], ...], \"frames\": N}"};
+    for (const auto& [k, _] : v.items())
+      if (k != "path" && k != "frames") throw StepError{"\"drag\" has no field \"" + k + "\""};
+    for (const char* need : {"path", "frames"})
+      if (!v.contains(need)) throw StepError{"\"drag\" needs \"" + std::string(need) + "\""};
+    const json& path = v["path"];
+    if (!path.is_array() || path.empty() || path.size() > kMaxDragPoints)
+      throw StepError{"the drag's path is a list of 1 to " + std::to_string(kMaxDragPoints) +
+                      " points [x, y]"};
+    for (size_t i = 0; i < path.size(); ++i)
+      s.points.push_back(stagePoint(path[i], "the drag's point " + std::to_string(i + 1)));
+    s.frames = wholeNumber(v["frames"], "the drag's frames", 1, kMaxScriptFrames);
   } else if (key == "deactivate") {
     s.kind = ScriptStep::Kind::Deactivate;
     mustBeTrue(v, key);
@@ -109,13 +129,30 @@ ScriptStep parseStep(const json& j) {
   } else {
     throw StepError{
         "unknown step \"" + key +
-        "\" (known: frames, tap, tap_on, touch, deactivate, activate, away_seconds, exit, "
-        "restart, shot, tree)"};
+        "\" (known: frames, tap, tap_on, touch, drag, deactivate, activate, away_seconds, "
+        "exit, restart, shot, tree)"};
   }
   return s;
 }
 
 }  // namespace
+
+Point pointAlong(const std::vector<Point>& path, double fraction) {
+  if (path.empty()) return {};
+  double total = 0;
+  for (size_t i = 1; i < path.size(); ++i) total += Point::distance(path[i - 1], path[i]);
+  double left = std::clamp(fraction, 0.0, 1.0) * total;
+  for (size_t i = 1; i < path.size(); ++i) {
+    const double d = Point::distance(path[i - 1], path[i]);
+    if (d > 0 && left <= d) {
+      const double t = left / d;
+      return {path[i - 1].x + (path[i].x - path[i - 1].x) * t,
+              path[i - 1].y + (path[i].y - path[i - 1].y) * t};
+    }
+    left -= d;
+  }
+  return path.back();
+}
 
 std::optional<std::vector<ScriptStep>> parseScript(const std::string& jsonText,
                                                    const std::string& origin, std::string* error) {

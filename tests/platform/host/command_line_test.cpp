@@ -149,20 +149,23 @@ TEST(HostScript, ParsesEveryStep) {
       {"frames": 3}, {"tap": [10, 20.5]},
       {"touch": {"id": 1, "phase": "move", "x": 1, "y": 2}},
       {"deactivate": true}, {"away_seconds": 900}, {"activate": true},
-      {"shot": "a.png"}, {"tree": true}, {"restart": true}, {"exit": true}])",
+      {"shot": "a.png"}, {"tree": true}, {"restart": true}, {"exit": true},
+      {"drag": {"path": [[610, 880], [610, 1000.5]], "frames": 12}}])",
                                "s.json", &err);
   ASSERT_TRUE(steps) << err;
-  ASSERT_EQ(steps->size(), 10u);
+  ASSERT_EQ(steps->size(), 11u);
   const Kind kinds[] = {Kind::Frames,      Kind::Tap,      Kind::Touch, Kind::Deactivate,
                         Kind::AwaySeconds, Kind::Activate, Kind::Shot,  Kind::Tree,
-                        Kind::Restart,     Kind::Exit};
-  for (size_t i = 0; i < 10; ++i) EXPECT_EQ((*steps)[i].kind, kinds[i]) << i;
+                        Kind::Restart,     Kind::Exit,     Kind::Drag};
+  for (size_t i = 0; i < 11; ++i) EXPECT_EQ((*steps)[i].kind, kinds[i]) << i;
   EXPECT_EQ((*steps)[0].frames, 3);
   EXPECT_EQ((*steps)[1].y, 20.5);
   EXPECT_EQ((*steps)[2].touchId, 1);
   EXPECT_EQ((*steps)[2].phase, rt::TouchPhase::Move);
   EXPECT_EQ((*steps)[4].seconds, 900);
   EXPECT_EQ((*steps)[6].path, "a.png");
+  EXPECT_EQ((*steps)[10].points, (std::vector<rt::Point>{{610, 880}, {610, 1000.5}}));
+  EXPECT_EQ((*steps)[10].frames, 12);
 }
 
 TEST(HostScript, BadScriptsNameTheFileAndTheStep) {
@@ -199,6 +202,13 @@ TEST(HostScript, BadScriptsNameTheFileAndTheStep) {
       {"[{\"tap_on\": \"\"}]", "tap_on"},
       {"[{\"tap_on\": 3}]", "tap_on"},
       {"[{\"tap_on\": \"main.\\u0001\"}]", "control character"},
+      {"[{\"drag\": [[1, 2], [3, 4]]}]", "drag"},
+      {"[{\"drag\": {\"path\": [[1, 2]]}}]", "\"frames\""},
+      {"[{\"drag\": {\"path\": [[1, 2]], \"frames\": 0}}]", "frames"},
+      {"[{\"drag\": {\"path\": [], \"frames\": 3}}]", "path"},
+      {"[{\"drag\": {\"path\": [[1, 2], [3]], \"frames\": 3}}]", "point 2"},
+      {"[{\"drag\": {\"path\": [[1, \"2\"]], \"frames\": 3}}]", "y"},
+      {"[{\"drag\": {\"path\": [[1, 2]], \"frames\": 3, \"x\": 1}}]", "\"x\""},
   };
   for (const auto& c : cases) {
     std::string err;

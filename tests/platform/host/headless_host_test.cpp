@@ -257,6 +257,67 @@ TEST(HostScriptRun, RunsStepsInOrderAndStopsAtExit) {
   EXPECT_NE(std::find(app.log.begin(), app.log.end(), "click"), app.log.end());
 }
 
+// A drag step is the desktop's mouse: the pointer and touch 0 pressed at the path's start, one
+// move after each frame at an even speed along the path, released at its end before the next
+// frame; standing still (a path of one point) sends no moves.
+TEST(HostScriptRun, ADragPressesMovesOncePerFrameAlongItsPathAndReleases) {
+  std::vector<std::string> log;
+  std::vector<rt::ScopedListener> keep;
+  rt::HeadlessHost host([&](rt::Stage& stage) {
+    auto note = [&log](const char* what) {
+      return [&log, what](rt::Event& e) {
+        std::ostringstream s;
+        if (auto* m = rt::event_cast<rt::MouseEvent>(e))
+          s << what << " " << m->stageX << "," << m->stageY;
+        if (auto* t = rt::event_cast<rt::TouchEvent>(e))
+          s << what << t->touchPointID << " " << t->stageX << "," << t->stageY;
+        log.push_back(s.str());
+      };
+    };
+    for (const char* t :
+         {rt::MouseEvent::MOUSE_DOWN, rt::MouseEvent::MOUSE_MOVE, rt::MouseEvent::MOUSE_UP,
+          rt::TouchEvent::TOUCH_BEGIN, rt::TouchEvent::TOUCH_MOVE, rt::TouchEvent::TOUCH_END})
+      keep.emplace_back(stage.addEventListener(t, note(t)));
+    keep.emplace_back(stage.addEventListener(rt::Event::ENTER_FRAME,
+                                             [&log](rt::Event&) { log.push_back("frame"); }));
+  });
+  std::string err;
+  auto steps = rt::parseScript(R"([{"drag": {"path": [[100, 200], [100, 260], [160, 260]],
+      "frames": 4}}, {"frames": 1}, {"drag": {"path": [[5, 5]], "frames": 2}}])",
+                               "t", &err);
+  ASSERT_TRUE(steps) << err;
+  std::ostringstream out;
+  ASSERT_TRUE(rt::runScript(host, *steps, out, &err)) << err;
+  const std::vector<std::string> want = {"mouseMove 100,200",
+                                         "mouseDown 100,200",
+                                         "touchBegin0 100,200",
+                                         "frame",
+                                         "mouseMove 100,230",
+                                         "touchMove0 100,230",
+                                         "frame",
+                                         "mouseMove 100,260",
+                                         "touchMove0 100,260",
+                                         "frame",
+                                         "mouseMove 130,260",
+                                         "touchMove0 130,260",
+                                         "frame",
+                                         "mouseMove 160,260",
+                                         "touchMove0 160,260",
+                                         "touchEnd0 160,260",
+                                         "mouseUp 160,260",
+                                         "frame",
+                                         "mouseMove 5,5",
+                                         "mouseDown 5,5",
+                                         "touchBegin0 5,5",
+                                         "frame",
+                                         "frame",
+                                         "touchEnd0 5,5",
+                                         "mouseUp 5,5"};
+  EXPECT_EQ(log, want);
+  EXPECT_DOUBLE_EQ(rt::pointAlong({{0, 0}, {0, 10}, {10, 10}}, 0.75).x, 5);
+  EXPECT_EQ(rt::pointAlong({{3, 4}, {3, 4}}, 0.5), rt::Point(3, 4));
+}
+
 // A process-wide value that a new process starts without.
 int gProcessValue = 0;
 const rt::ProcessReset kProcessValueReset("test value", rt::ResetOrder::Game,
