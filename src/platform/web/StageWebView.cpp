@@ -5,6 +5,7 @@
 #include <cmath>
 #include <utility>
 
+#include "platform/device/Clock.h"
 #include "platform/device/Log.h"
 #include "platform/device/MainLoop.h"
 #include "platform/display/BitmapData.h"
@@ -274,7 +275,11 @@ void StageWebView::finishPage(uint64_t load) {
   redraw();
   fetchWantedImages();
   if (refreshSeconds_ >= 0) {
-    refresh_ = std::make_unique<Timer>(std::max(1.0, refreshSeconds_ * 1000), 1);
+    double delayMs = refreshSeconds_ * 1000;
+    if (lastSelfNavigationMs_)
+      delayMs =
+          std::max(delayMs, double(*lastSelfNavigationMs_ + kMinSelfNavigationMs - getTimer()));
+    refresh_ = std::make_unique<Timer>(std::max(1.0, delayMs), 1);
     std::string target = refreshTarget_;
     refreshListener_ = refresh_->addEventListener(TimerEvent::TIMER, [this, load, target](Event&) {
       if (load == load_) navigate(target, false);
@@ -313,6 +318,7 @@ void StageWebView::navigate(const std::string& target, bool byTap) {
     logInfo(kArea, "navigation to " + shortened(target) + " dropped: only http and https");
     return;
   }
+  if (!byTap) lastSelfNavigationMs_ = getTimer();
   const uint64_t before = load_;
   LocationChangeEvent changing(LocationChangeEvent::LOCATION_CHANGING, target, byTap);
   dispatchEvent(changing);

@@ -23,6 +23,8 @@
 //                                link from a page moving by itself. Only http and https targets
 //                                are ever offered; others are dropped.
 //   LocationChangeEvent::LOCATION_CHANGE    such a navigation went ahead
+// A page that moves by itself (a refresh, also one to itself or pages refreshing to each other)
+// does so at most once every kMinSelfNavigationMs of the host's clock.
 // An answer with an error status is a page like any other (its title tells).
 //
 // The page is laid out and painted with litehtml (CSS pixels are stage units) into a picture
@@ -32,6 +34,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -77,8 +80,9 @@ class StageWebView : public EventDispatcher, public std::enable_shared_from_this
   // Limits on what one page may bring in.
   static constexpr size_t kMaxPageBytes = 512 * 1024;
   static constexpr size_t kMaxResourceBytes = 1024 * 1024;
-  static constexpr int kPageTimeoutMs = 15000;      // real time: the wire
-  static constexpr int kResourceTimeoutMs = 10000;  // real time: the wire
+  static constexpr int kPageTimeoutMs = 15000;       // real time: the wire
+  static constexpr int kResourceTimeoutMs = 10000;   // real time: the wire
+  static constexpr int kMinSelfNavigationMs = 5000;  // the host's clock
   // The name of the stage's layer of web views.
   static constexpr const char* LAYER_NAME = "webViews";
 
@@ -141,6 +145,7 @@ class StageWebView : public EventDispatcher, public std::enable_shared_from_this
   std::string pendingTitle_;
   std::string refreshTarget_;
   double refreshSeconds_ = -1;
+  std::optional<int64_t> lastSelfNavigationMs_;
   int pendingResources_ = 0;
 
   struct Fetch {

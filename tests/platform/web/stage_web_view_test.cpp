@@ -275,6 +275,35 @@ TEST_F(StageWebViewTest, PageThatNavigatesByItselfAsksOnTheVirtualClock) {
   EXPECT_EQ(ev.seen.size(), 1u) << "a refresh asks once";
 }
 
+TEST_F(StageWebViewTest, PagesThatRefreshAtOnceReloadOnlyEveryFewSeconds) {
+  struct Case {
+    const char* name;
+    const char* first;   // the page loaded
+    const char* second;  // the page it refreshes to, if another
+  } cases[] = {
+      {"itself", R"html(<title>Ad</title><meta http-equiv="refresh" content="0">)html", nullptr},
+      {"each other", R"html(<title>A</title><meta http-equiv="refresh" content="0; url=/b">)html",
+       R"html(<title>B</title><meta http-equiv="refresh" content="0; url=/a">)html"},
+  };
+  for (const auto& c : cases) {
+    webtest::PageServer pages;
+    rt::http::setHost(pages.host());
+    pages.page("/a", c.first);
+    if (c.second) pages.page("/b", c.second);
+    int completes = 0;
+    rt::ScopedListener done =
+        view->addEventListener(rt::Event::COMPLETE, [&](rt::Event&) { ++completes; });
+    view->loadURL(pages.url("/a"));
+    ASSERT_TRUE(webtest::settle());
+    frames(1440);  // 72 s
+    const size_t loads = pages.targets().size();
+    EXPECT_GE(loads, 3u) << c.name << ": the refresh still goes on";
+    EXPECT_LE(loads, 2 + 72000 / StageWebView::kMinSelfNavigationMs) << c.name;
+    EXPECT_EQ(completes, static_cast<int>(loads)) << c.name;
+    view->stop();
+  }
+}
+
 TEST_F(StageWebViewTest, LiesOverTheStageAndTakesItsTaps) {
   auto below = std::make_shared<rt::Sprite>();
   below->graphics().beginFill(0x00FF00);
