@@ -9,6 +9,7 @@
 #include "ads/AdUtil.h"
 #include "platform/device/Clock.h"
 #include "platform/device/Log.h"
+#include "platform/device/MainLoop.h"
 #include "platform/display/DisplayObject.h"
 #include "platform/display/Stage.h"
 #include "platform/net/Timer.h"
@@ -161,6 +162,15 @@ void Ad::_reload() {
   // The id comes from the device: escaped, it can only ever be the value of its own key.
   adUrl_ram = adUrl + "&xram=" + std::to_string(AdUtil::xGetRandom(1, 1000)) +
               "&ad_id=" + AdUtil::escape(adId);
+  const uint64_t load = ++loads_;
+  if (adUrl.empty()) {
+    // The network is off (no server host): nothing is asked for, and the load fails on a later
+    // drain, as one the view refuses does.
+    rt::mainloop::postToMain([w = weak_from_this(), load] {
+      if (auto self = w.lock(); self && self->loads_ == load) self->onError();
+    });
+    return;
+  }
   try {
     webView->loadURL(adUrl_ram);
   } catch (const std::exception& e) {

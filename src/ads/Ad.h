@@ -25,7 +25,7 @@ class AdManager;
 // Load states (ngFlg, compFlg): never loaded (99, 0), loading (0, 0), loaded (0, 1), failed
 // (1, either). Shown means the view port is the slot's rectangle; hidden means it is moved to
 // y = -2000.
-class Ad : public rt::EventDispatcher {
+class Ad : public rt::EventDispatcher, public std::enable_shared_from_this<Ad> {
  public:
   static constexpr const char* DISPLAY_OK = "DISPLAY_OK";
   static constexpr const char* DISPLAY_NG = "DISPLAY_NG";
@@ -111,4 +111,5 @@ class Ad : public rt::EventDispatcher {
   rt::ScopedListener timerListener_;
   std::vector<rt::ScopedListener> viewListeners_;
   bool shown_ = false;
+  uint64_t loads_ = 0;  // loads asked for: a late failure of an older one is dropped
 };

@@ -1,5 +1,5 @@
-// What a hostile ad server can make of the ad pages: pictures held within their budget, pages
-// that refresh themselves at once.
+// What a hostile ad server can make of the ad pages, and what the slots do with no server:
+// pictures held within their budget, pages that refresh themselves at once, the network off.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,7 @@
 #include "ads_fixture.h"
 #include "catalog/CatalogScene.h"
 #include "growing/GameScene.h"
+#include "platform/device/Log.h"
 #include "platform/web/blank_png.h"
 
 namespace {
@@ -89,6 +90,25 @@ TEST_F(AdLimits, ABannerThatRefreshesItselfAtOnceIsFetchedOnlyEveryFewSeconds) {
   // Every 5 s, besides the first load, its first refresh and the slot's own reload.
   EXPECT_LE(fetched, 3 + 72000 / rt::StageWebView::kMinSelfNavigationMs);
   EXPECT_TRUE(run.main()->ad_fotter->isShown());
+}
+
+TEST(AdsOffline, SlotsAskForNothingWithTheNetworkOff) {
+  maintest::DataDir dir;
+  rt::LogCapture log;
+  maintest::AppRun run(dir.path());
+  run.toTitle();
+  run.sc().toScene<GameScene>();
+  run.settle();
+  run.host->step(20 * 65);  // past six retries of a failed slot
+  auto m = run.main();
+  EXPECT_TRUE(m->ad_fotter->isStarted());
+  EXPECT_EQ(m->ad_fotter->ngFlg, 1) << "failed, as a page that cannot load";
+  EXPECT_FALSE(m->ad_fotter->isShown());
+  for (const auto& slot :
+       {m->ad_fotter, m->ad_rectan450, m->adManager->interAdMC->ad1, m->adManager->interAdMC->ad2})
+    EXPECT_EQ(slot->view()->location(), "") << "the view was never asked for a page";
+  for (const auto& l : log.lines())  // a slot's page address ends in "&xram=N&ad_id=..."
+    EXPECT_EQ(l.message.find("&ad_id="), std::string::npos) << l.area << ": " << l.message;
 }
 
 }  // namespace
