@@ -27,20 +27,6 @@ long statusBytes(const std::string& key) {
 
 class AdLimits : public ::testing::Test {
  protected:
-  void toGrowing(AdsRun& run) {
-    run.toTitle();
-    run.sc().toScene<GameScene>();
-    run.settle();
-    run.frames(10);
-  }
-  // Time passes with the player touching now and then (no idle interstitial).
-  void touching(AdsRun& run, double seconds) {
-    for (double t = 0; t < seconds; t += 10) {
-      run.host->pointerMove(300, 300 + t);
-      run.seconds(std::min(10.0, seconds - t));
-    }
-  }
-
   maintest::DataDir dir;
   maker::MakerServer server;
 };
@@ -56,8 +42,8 @@ TEST_P(HugePictures, OnTheBannerAreNotDecodedAndTheGameGoesOn) {
   server.setFault("/img/huge", maker::Fault::body(webtest::blankPng(8192, 8192)));
   AdsRun run(server, dir.path());
   const long before = statusBytes("VmRSS");
-  toGrowing(run);
-  touching(run, 30);
+  run.toGrowing();
+  run.touching(30);
   auto& f = *run.main()->ad_fotter;
   EXPECT_TRUE(f.isShown()) << "the page shows without its pictures";
   EXPECT_EQ(server.count("/img/huge"), static_cast<size_t>(count)) << "each asked for once";
@@ -83,8 +69,8 @@ TEST_F(AdLimits, ABannerThatRefreshesItselfAtOnceIsFetchedOnlyEveryFewSeconds) {
                                      "<meta http-equiv=\"refresh\" content=\"0\"></head>"
                                      "<body>免费下载</body></html>"));
   AdsRun run(server, dir.path());
-  toGrowing(run);
-  touching(run, 72);  // 1440 frames
+  run.toGrowing();
+  run.touching(72);  // 1440 frames
   const size_t fetched = server.count("/ad/mirvo/mirvo_fotter.php");
   EXPECT_GE(fetched, 3u) << "the refresh goes on";
   // Every 5 s, besides the first load, its first refresh and the slot's own reload.
