@@ -288,12 +288,17 @@ void Ad::_setOnlyStageFotter() {
 void Ad::_setOnlyDisplayHeader() {
   setRect(-(dW(main_) - kStageWidth) / 2.0, -(dH(main_) - kStageHeight) / 2.0, dW(main_), 100);
 }
+double Ad::bottomBannerY() const {
+  auto h = main_.lock();
+  const int room = h ? h->adFotterRoom() : 0;
+  return kStageHeight + (dH(main_) - kStageHeight) / 2.0 - BANNER_HEIGHT + room;
+}
+
 void Ad::_setOnlyDisplayFotter() {
-  setRect(-(dW(main_) - kStageWidth) / 2.0, kStageHeight + (dH(main_) - kStageHeight) / 2.0 - 100,
-          dW(main_), 100);
+  setRect(-(dW(main_) - kStageWidth) / 2.0, bottomBannerY(), dW(main_), BANNER_HEIGHT);
 }
 void Ad::_setOnlyDisplayBanner(int x) {
-  setRect(x, kStageHeight + (dH(main_) - kStageHeight) / 2.0 - 100, dW(main_), 100);
+  setRect(x, bottomBannerY(), dW(main_), BANNER_HEIGHT);
 }
 
 void Ad::_setStageHeader() {

@@ -75,8 +75,10 @@ TEST_F(AdFlow, FooterBannerLoadsShowsReloadsEveryMinuteAndFirstGoodPageServesAds
       << pages[0];
   EXPECT_TRUE(f.isShown());
   EXPECT_TRUE(run.ads().sinsaCheck());
-  // The bottom of the display, 1271 - 100 (1120 + 151 - 100), the display's full width.
-  EXPECT_EQ(f.view()->viewPort(), rt::Rectangle(0, 1171, 640, 100));
+  // Below the display's bottom edge at 1271 (1120 + 151), in the room kept for it, the
+  // display's full width.
+  EXPECT_EQ(f.view()->viewPort(), rt::Rectangle(0, 1271, 640, 100));
+  EXPECT_EQ(run.host->visibleSize(), (rt::StageSize{640, 1422 + 100}));
   run.frames(20);
   run.shot("footer_banner");
   run.touching(58);
