@@ -12,6 +12,14 @@
 #include "platform/device/Log.h"
 #include "platform/web/blank_png.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#define VERDALIS_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VERDALIS_ASAN 1
+#endif
+#endif
+
 namespace {
 
 using adstest::AdsRun;
@@ -41,7 +49,7 @@ TEST_P(HugePictures, OnTheBannerAreNotDecodedAndTheGameGoesOn) {
   // 8192 x 8192 pixels each, 256 MB decoded, a few kilobytes on the wire.
   server.setFault("/img/huge", maker::Fault::body(webtest::blankPng(8192, 8192)));
   AdsRun run(server, dir.path());
-  const long before = statusBytes("VmRSS");
+  [[maybe_unused]] const long before = statusBytes("VmRSS");
   run.toGrowing();
   run.touching(30);
   auto& f = *run.main()->ad_fotter;
@@ -49,9 +57,10 @@ TEST_P(HugePictures, OnTheBannerAreNotDecodedAndTheGameGoesOn) {
   EXPECT_EQ(server.count("/img/huge"), static_cast<size_t>(count)) << "each asked for once";
   EXPECT_EQ(f.view()->picturePixels(), 0);
   EXPECT_LE(rt::StageWebView::peakProcessPicturePixels(), rt::StageWebView::kProcessPictureBudget);
+#if !defined(VERDALIS_ASAN)
+  // Decoding one of them alone would take 256 MB, twice over while it is copied. (The address
+  // sanitizer keeps freed memory resident: there the pixel count above tells.)
   const long grown = statusBytes("VmHWM") - before;
-#if !defined(__SANITIZE_ADDRESS__)
-  // Decoding one of them alone would take 256 MB, twice over while it is copied.
   EXPECT_LT(grown, 200L << 20) << "peak resident memory grew by " << (grown >> 20) << " MB";
 #endif
   run.sc().toScene<CatalogScene>();
