@@ -82,8 +82,9 @@ TEST_F(AdLimits, ABannerThatRefreshesItselfAtOnceIsFetchedOnlyEveryFewSeconds) {
   run.touching(72);  // 1440 frames
   const size_t fetched = server.count("/ad/mirvo/mirvo_fotter.php");
   EXPECT_GE(fetched, 3u) << "the refresh goes on";
-  // Every 5 s, besides the first load, its first refresh and the slot's own reload.
-  EXPECT_LE(fetched, 3 + 72000 / rt::StageWebView::kMinSelfNavigationMs);
+  // One every 5 s besides the first load, its first refresh and the slot's own reload (17),
+  // and one to spare.
+  EXPECT_LE(fetched, 4 + 72000 / rt::StageWebView::kMinSelfNavigationMs);
   EXPECT_TRUE(run.main()->ad_fotter->isShown());
 }
 

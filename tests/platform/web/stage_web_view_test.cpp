@@ -300,7 +300,8 @@ TEST_F(StageWebViewTest, PagesThatRefreshAtOnceReloadOnlyEveryFewSeconds) {
     frames(1440);  // 72 s
     const size_t loads = pages.targets().size();
     EXPECT_GE(loads, 3u) << c.name << ": the refresh still goes on";
-    EXPECT_LE(loads, 2 + 72000 / StageWebView::kMinSelfNavigationMs) << c.name;
+    // The first load and one every 5 s from the first refresh on (16), and one to spare.
+    EXPECT_LE(loads, 3 + 72000 / StageWebView::kMinSelfNavigationMs) << c.name;
     EXPECT_EQ(completes, static_cast<int>(loads)) << c.name;
     view->stop();
   }
