@@ -9,6 +9,7 @@
 #include "ads/AdUtil.h"
 #include "platform/device/Clock.h"
 #include "platform/device/Log.h"
+#include "platform/device/MainLoop.h"
 #include "platform/display/DisplayObject.h"
 #include "platform/display/Stage.h"
 #include "platform/net/Timer.h"
@@ -161,6 +162,15 @@ void Ad::_reload() {
   // The id comes from the device: escaped, it can only ever be the value of its own key.
   adUrl_ram = adUrl + "&xram=" + std::to_string(AdUtil::xGetRandom(1, 1000)) +
               "&ad_id=" + AdUtil::escape(adId);
+  const uint64_t load = ++loads_;
+  if (adUrl.empty()) {
+    // The network is off (no server host): nothing is asked for, and the load fails on a later
+    // drain, as one the view refuses does.
+    rt::mainloop::postToMain([w = weak_from_this(), load] {
+      if (auto self = w.lock(); self && self->loads_ == load) self->onError();
+    });
+    return;
+  }
   try {
     webView->loadURL(adUrl_ram);
   } catch (const std::exception& e) {
@@ -278,12 +288,17 @@ void Ad::_setOnlyStageFotter() {
 void Ad::_setOnlyDisplayHeader() {
   setRect(-(dW(main_) - kStageWidth) / 2.0, -(dH(main_) - kStageHeight) / 2.0, dW(main_), 100);
 }
+double Ad::bottomBannerY() const {
+  auto h = main_.lock();
+  const int room = h ? h->adFotterRoom() : 0;
+  return kStageHeight + (dH(main_) - kStageHeight) / 2.0 - BANNER_HEIGHT + room;
+}
+
 void Ad::_setOnlyDisplayFotter() {
-  setRect(-(dW(main_) - kStageWidth) / 2.0, kStageHeight + (dH(main_) - kStageHeight) / 2.0 - 100,
-          dW(main_), 100);
+  setRect(-(dW(main_) - kStageWidth) / 2.0, bottomBannerY(), dW(main_), BANNER_HEIGHT);
 }
 void Ad::_setOnlyDisplayBanner(int x) {
-  setRect(x, kStageHeight + (dH(main_) - kStageHeight) / 2.0 - 100, dW(main_), 100);
+  setRect(x, bottomBannerY(), dW(main_), BANNER_HEIGHT);
 }
 
 void Ad::_setStageHeader() {

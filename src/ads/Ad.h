@@ -25,12 +25,14 @@ class AdManager;
 // Load states (ngFlg, compFlg): never loaded (99, 0), loading (0, 0), loaded (0, 1), failed
 // (1, either). Shown means the view port is the slot's rectangle; hidden means it is moved to
 // y = -2000.
-class Ad : public rt::EventDispatcher {
+class Ad : public rt::EventDispatcher, public std::enable_shared_from_this<Ad> {
  public:
   static constexpr const char* DISPLAY_OK = "DISPLAY_OK";
   static constexpr const char* DISPLAY_NG = "DISPLAY_NG";
   static constexpr const char* CLICK = "CLICK";
   static constexpr int HIDDEN_Y = -2000;
+  // Height of the banners at the display's edges.
+  static constexpr int BANNER_HEIGHT = 100;
   static constexpr int PARK = -1000;
 
   // Throws std::invalid_argument "AD ERROR:リロード秒数は30秒以上にしてください" for a reload
@@ -95,6 +97,8 @@ class Ad : public rt::EventDispatcher {
   void send(const char* type);
   void place(int x, int y, int w, int h);
   void setRect(double x, double y, int w, int h);
+  // y of a banner at the bottom of the display, or in the room kept for it below.
+  double bottomBannerY() const;
   bool overlayUp() const;
   // A loaded page shows and says so, unless an overlay covers the slot: then it pauses.
   void showUnlessCovered();
@@ -111,4 +115,5 @@ class Ad : public rt::EventDispatcher {
   rt::ScopedListener timerListener_;
   std::vector<rt::ScopedListener> viewListeners_;
   bool shown_ = false;
+  uint64_t loads_ = 0;  // loads asked for: a late failure of an older one is dropped
 };

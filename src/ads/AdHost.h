@@ -25,6 +25,9 @@ class AdHost {
   virtual std::shared_ptr<rt::Stage> adStage() = 0;
   virtual int adDisplayWidth() const = 0;
   virtual int adDisplayHeight() const = 0;
+  // Height kept free below the display for the footer banner: 0 when the banner lies over the
+  // display's bottom edge.
+  virtual int adFotterRoom() const { return 0; }
   // The working frame rate (`fps` of the application object).
   virtual int adFps() const = 0;
   // The app is suspended (`chudanFlg` is 1).

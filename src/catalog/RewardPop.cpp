@@ -67,8 +67,6 @@ void RewardPop::_set(std::function<void()> closeFunc) {
   animeStatus = 0;
   _startOpen();
   _addButton(toClose_, [this](rt::MouseEvent& e) { onCloseButton(e); });
-  // The footer banner gives way to the rectangle while the dialog is up.
-  if (auto m = main.lock(); m && m->ad_fotter) m->ad_fotter->_stop();
 }
 
 void RewardPop::fillIcons(const std::vector<std::pair<int, int>>& items) {

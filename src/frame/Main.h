@@ -72,6 +72,7 @@ class Main : public rt::MovieClip, public MainConstants, public AdHost {
   std::shared_ptr<rt::Stage> adStage() override { return stage_.lock(); }
   int adDisplayWidth() const override { return displayWidth; }
   int adDisplayHeight() const override { return displayHeight; }
+  int adFotterRoom() const override { return fotterRoom; }
   int adFps() const override { return fps; }
   bool adSuspended() const override { return chudanFlg == 1; }
   void adPauseMusic() override;
@@ -92,6 +93,8 @@ class Main : public rt::MovieClip, public MainConstants, public AdHost {
 
   int displayWidth = stageWidth;
   int displayHeight = stageHeight;
+  // Stage pixels shown below the display for the footer banner (see MainShori::_constract).
+  int fotterRoom = 0;
   int fps = DEFAULT_FPS;
   int chudanFlg = 0;
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "ads/Ad.h"
 #include "ads/AdManager.h"
 #include "ads/InterAdMC.h"
 #include "ads/KvPushIOS.h"
@@ -13,8 +14,10 @@
 #include "platform/device/Clock.h"
 #include "platform/device/Lifecycle.h"
 #include "platform/device/ProcessState.h"
+#include "platform/display/Shape.h"
 #include "platform/display/Stage.h"
 #include "platform/media/Audio.h"
+#include "platform/net/HttpUrl.h"
 #include "state/MyFileObject.h"
 #include "state/StatusManager.h"
 
@@ -48,6 +51,19 @@ void MainShori::_constract(Main& m, rt::Stage& stage) {
   const rt::StageSize size = displayMetrics(rt::deviceInfo());
   m.displayWidth = size.width;
   m.displayHeight = size.height;
+  // With a server to show ads from, the footer banner gets a strip of its own below the
+  // display: at the display's bottom edge it would lie over the footer's buttons.
+  if (rt::http::isValidHost(m.domain)) {
+    m.fotterRoom = Ad::BANNER_HEIGHT;
+    rt::Rectangle shown = stage.visibleRect();
+    // Under the banner, for while none shows, a plate of the footer's colour.
+    auto plate = std::make_shared<rt::Shape>();
+    plate->graphics().beginFill(0x8D6E63);
+    plate->graphics().drawRect(shown.x, shown.bottom(), shown.width, m.fotterRoom);
+    m.addChildAt(plate, 0);
+    shown.height += m.fotterRoom;
+    stage.setVisibleRect(shown);
+  }
   if (rt::deviceInfo().isIOS()) rt::audio::setPlaybackMode(rt::audio::PlaybackMode::Ambient);
   if (rt::deviceInfo().isIOS() && m.so && m.so->data.get("install").asInt() == 0)
     tracking = std::make_shared<Nex8Tracking>(Main::appID, m.domain);

@@ -25,20 +25,6 @@ bool matches(const std::string& s, const char* re) {
 
 class AdFlow : public ::testing::Test {
  protected:
-  // Title, then the growing screen, whose footer banner brings the first good page.
-  void toGrowing(AdsRun& run) {
-    run.toTitle();
-    run.sc().toScene<GameScene>();
-    run.settle();
-    run.frames(10);
-  }
-  // Time passes with the player touching now and then (no idle interstitial).
-  void touching(AdsRun& run, double seconds) {
-    for (double t = 0; t < seconds; t += 10) {
-      run.host->pointerMove(300, 300 + t);
-      run.seconds(std::min(10.0, seconds - t));
-    }
-  }
   bool musicPaused(AdsRun& run) {
     auto* bgm = run.main()->soundMaster->mySoundManager.currentBGM();
     return bgm && bgm->chudanFlg == 1;
@@ -89,13 +75,15 @@ TEST_F(AdFlow, FooterBannerLoadsShowsReloadsEveryMinuteAndFirstGoodPageServesAds
       << pages[0];
   EXPECT_TRUE(f.isShown());
   EXPECT_TRUE(run.ads().sinsaCheck());
-  // The bottom of the display, 1271 - 100 (1120 + 151 - 100), the display's full width.
-  EXPECT_EQ(f.view()->viewPort(), rt::Rectangle(0, 1171, 640, 100));
+  // Below the display's bottom edge at 1271 (1120 + 151), in the room kept for it, the
+  // display's full width.
+  EXPECT_EQ(f.view()->viewPort(), rt::Rectangle(0, 1271, 640, 100));
+  EXPECT_EQ(run.host->visibleSize(), (rt::StageSize{640, 1422 + 100}));
   run.frames(20);
   run.shot("footer_banner");
-  touching(run, 58);
+  run.touching(58);
   EXPECT_EQ(server.count("/ad/mirvo/mirvo_fotter.php"), 1u);
-  touching(run, 1.5);
+  run.touching(1.5);
   EXPECT_EQ(server.count("/ad/mirvo/mirvo_fotter.php"), 2u) << "reloaded 60 s after the load";
   EXPECT_TRUE(f.isShown());
 }
@@ -103,7 +91,7 @@ TEST_F(AdFlow, FooterBannerLoadsShowsReloadsEveryMinuteAndFirstGoodPageServesAds
 TEST_F(AdFlow, FailedBannerRetriesEveryTenSecondsStartedOrNot) {
   server.setFault("/ad/mirvo/mirvo_fotter.php", maker::Fault::withStatus(500));
   AdsRun run(server, dir.path());
-  toGrowing(run);
+  run.toGrowing();
   auto& f = *run.main()->ad_fotter;
   EXPECT_EQ(f.ngFlg, 1) << "an error page is no ad";
   EXPECT_FALSE(f.isShown());
@@ -141,7 +129,7 @@ class BannerTitle : public AdFlow, public ::testing::WithParamInterface<TitleCas
 TEST_P(BannerTitle, DecidesWhetherThePageIsAnAd) {
   server.setFault("/ad/mirvo/mirvo_fotter.php", maker::Fault::title(GetParam().title));
   AdsRun run(server, dir.path());
-  toGrowing(run);
+  run.toGrowing();
   EXPECT_EQ(run.main()->ad_fotter->isShown(), GetParam().ok);
   EXPECT_EQ(run.ads().sinsaCheck(), GetParam().ok);
 }
@@ -164,12 +152,12 @@ class BadBanner : public AdFlow, public ::testing::WithParamInterface<BadAnswer>
 TEST_P(BadBanner, NeverShowsNeverBlocksAFrameAndIsAskedAgain) {
   server.setFault("/ad/mirvo/mirvo_fotter.php", GetParam().fault);
   AdsRun run(server, dir.path());
-  toGrowing(run);
+  run.toGrowing();
   auto& f = *run.main()->ad_fotter;
   EXPECT_FALSE(f.isShown());
   EXPECT_FALSE(run.ads().sinsaCheck());
   const uint64_t before = run.host->framesRun();
-  touching(run, 61);
+  run.touching(61);
   EXPECT_EQ(run.host->framesRun() - before, 61u * 20) << "every frame ran";
   // A failure is retried every 10 s; a page that never comes is asked for again at 60 s.
   EXPECT_TRUE(run.waitFor([&] { return server.count("/ad/mirvo/mirvo_fotter.php") >= 2; }));
@@ -187,13 +175,13 @@ INSTANTIATE_TEST_SUITE_P(Answers, BadBanner,
 TEST_F(AdFlow, SlowServerShowsTheBannerWhenItsPageComes) {
   server.setFault("/ad/mirvo/mirvo_fotter.php", maker::Fault::delay(300).once());
   AdsRun run(server, dir.path());
-  toGrowing(run);
+  run.toGrowing();
   EXPECT_TRUE(run.waitFor([&] { return run.main()->ad_fotter->isShown(); }));
 }
 
 TEST_F(AdFlow, SuspendHidesTheBannerAndResumeBringsItBack) {
   AdsRun run(server, dir.path());
-  toGrowing(run);
+  run.toGrowing();
   auto& f = *run.main()->ad_fotter;
   ASSERT_TRUE(f.isShown());
   run.main()->adManager->interAdMC->setChudanFukkiOn(false);  // no resume interstitial here
@@ -211,7 +199,7 @@ TEST_F(AdFlow, SuspendHidesTheBannerAndResumeBringsItBack) {
 
 TEST_F(AdFlow, RectangleShowsInADialogsPlaceholder) {
   AdsRun run(server, dir.path());
-  toGrowing(run);
+  run.toGrowing();
   auto& r = *run.main()->ad_rectan450;
   // A dialog with an ad frame: its placeholder, the rectangle preloaded as it opens.
   auto dialog = std::make_shared<rt::Sprite>();
@@ -245,7 +233,7 @@ TEST_F(AdFlow, RectangleShowsInADialogsPlaceholder) {
 
 TEST_F(AdFlow, RankUpDialogShowsTheRectangleOverItsPlaceholderOnceServed) {
   AdsRun run(server, dir.path());
-  toGrowing(run);
+  run.toGrowing();
   auto m = run.main();
   m->saveData->order_no_save(1);
   m->saveData->order_lv_save(1);
@@ -272,7 +260,7 @@ TEST_F(AdFlow, RankUpDialogShowsTheRectangleOverItsPlaceholderOnceServed) {
 
 TEST_F(AdFlow, FifthCountedChangeShowsTheInterstitialOverTheCurtain) {
   AdsRun run(server, dir.path());
-  toGrowing(run);  // the first counted change
+  run.toGrowing();  // the first counted change
   auto& ia = *run.ads().interAdMC;
   for (int i = 2; i <= 4; ++i) {
     run.sc().toScene<GameScene>();
@@ -306,7 +294,7 @@ TEST_F(AdFlow, FifthCountedChangeShowsTheInterstitialOverTheCurtain) {
 
 TEST_F(AdFlow, TwoMinutesSinceTheLastShowsOneAtTheNextChange) {
   AdsRun run(server, dir.path());
-  toGrowing(run);
+  run.toGrowing();
   auto& ia = *run.ads().interAdMC;
   ia.lastCMTime = rt::nowSeconds() - 121;
   run.sc().toScene<GameScene>();
@@ -316,7 +304,7 @@ TEST_F(AdFlow, TwoMinutesSinceTheLastShowsOneAtTheNextChange) {
 
 TEST_F(AdFlow, SixtySecondsWithoutATouchShowTheIdleFormAndPauseTheMusic) {
   AdsRun run(server, dir.path());
-  toGrowing(run);
+  run.toGrowing();
   auto& ia = *run.ads().interAdMC;
   run.host->pointerMove(300, 300);
   run.frames(1199);
@@ -340,7 +328,7 @@ TEST_F(AdFlow, SixtySecondsWithoutATouchShowTheIdleFormAndPauseTheMusic) {
 
 TEST_F(AdFlow, ResumeShowsTheInterstitialOnceAdsAreServed) {
   AdsRun run(server, dir.path());
-  toGrowing(run);
+  run.toGrowing();
   run.host->deactivate();
   run.host->awaySeconds(30);
   run.host->activate();

@@ -11,12 +11,6 @@ using adstest::AdsRun;
 
 class AdLinks : public ::testing::Test {
  protected:
-  void toGrowing(AdsRun& run) {
-    run.toTitle();
-    run.sc().toScene<GameScene>();
-    run.settle();
-    run.frames(2);
-  }
   // A tap on the footer banner at a point of its page.
   void tapBanner(AdsRun& run, double x, double y) {
     const auto& vp = run.main()->ad_fotter->view()->viewPort();
@@ -30,7 +24,7 @@ class AdLinks : public ::testing::Test {
 
 TEST_F(AdLinks, TappedAdLinkOpensTheBrowserAndTheAdStays) {
   AdsRun run(server, dir.path());
-  toGrowing(run);
+  run.toGrowing(2);
   auto& f = *run.main()->ad_fotter;
   rt::ScopedListener l = f.addEventListener(Ad::CLICK, [this](rt::Event&) { ++clicks; });
   const std::string page = f.view()->location();
@@ -45,7 +39,7 @@ TEST_F(AdLinks, TappedAdLinkOpensTheBrowserAndTheAdStays) {
 
 TEST_F(AdLinks, LinkMatchingTheNgListStaysInsideTheAd) {
   AdsRun run(server, dir.path());
-  toGrowing(run);
+  run.toGrowing(2);
   auto& f = *run.main()->ad_fotter;
   rt::ScopedListener l = f.addEventListener(Ad::CLICK, [this](rt::Event&) { ++clicks; });
   tapBanner(run, 625, 8);  // the small "广告" tag links to /ad/inner/about.html
@@ -64,7 +58,7 @@ TEST_F(AdLinks, WithoutAListEveryLinkStaysInside) {
   AdsRun run(server, dir.path());
   EXPECT_TRUE(run.ads().adNG->done());
   EXPECT_TRUE(run.ads().adNG->get_ng_list().empty());
-  toGrowing(run);
+  run.toGrowing(2);
   tapBanner(run, 300, 50);
   EXPECT_TRUE(run.host->openedUrls().empty());
   EXPECT_EQ(run.main()->ad_fotter->view()->location().rfind(server.url("/app/"), 0), 0u);
@@ -80,7 +74,7 @@ TEST_F(AdLinks, AdPageThatLeavesByItselfOpensNothing) {
                          "<meta http-equiv=\"refresh\" content=\"1; url=/app/away.html\">"
                          "</head><body>ad</body></html>"));
   AdsRun run(server, dir.path());
-  toGrowing(run);
+  run.toGrowing(2);
   auto& f = *run.main()->ad_fotter;
   const std::string page = f.view()->location();
   run.seconds(3);

@@ -75,11 +75,12 @@ TEST(AdAddresses, ServerPagesNeedAPlainHost) {
 
 // A host with a display of its own size and nothing else.
 struct TallHost : AdHost {
-  int w = 640, h = 1120;
+  int w = 640, h = 1120, room = 0;
   std::shared_ptr<rt::DisplayObjectContainer> adLayer() override { return nullptr; }
   std::shared_ptr<rt::Stage> adStage() override { return nullptr; }
   int adDisplayWidth() const override { return w; }
   int adDisplayHeight() const override { return h; }
+  int adFotterRoom() const override { return room; }
   int adFps() const override { return 20; }
   bool adSuspended() const override { return false; }
   void call_zengamen_ok() override {}
@@ -149,6 +150,16 @@ TEST(AdSlots, FooterOnATallDisplayTruncatesTowardZero) {
   EXPECT_EQ(f->adX, 0);
   EXPECT_EQ(f->adY, 1028) << "1028.5";
   EXPECT_EQ(f->adW, 640);
+  EXPECT_EQ(f->adH, 100);
+}
+
+TEST(AdSlots, FooterGoesIntoTheRoomKeptForItBelowTheDisplay) {
+  auto host = std::make_shared<TallHost>();
+  host->h = 1137;
+  host->room = 100;
+  auto ads = std::make_shared<AdManager>(host, "", 115, "mirvo", "1.0.0");
+  auto f = ads->addFotter();
+  EXPECT_EQ(f->adY, 1128) << "1128.5, the display's bottom edge";
   EXPECT_EQ(f->adH, 100);
 }
 

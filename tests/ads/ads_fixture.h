@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <functional>
@@ -17,6 +18,7 @@
 #include "frame/SceneController.h"
 #include "frame/main_fixture.h"
 #include "game/Screens.h"
+#include "growing/GameScene.h"
 #include "platform/device/ApplicationDescriptor.h"
 #include "platform/device/MainLoop.h"
 #include "platform/host/HeadlessHost.h"
@@ -110,6 +112,20 @@ class AdsRun {
   void toTitle() {
     settle();
     frames(10);
+  }
+  // The title, then the growing screen, whose footer banner brings the first good page.
+  void toGrowing(int after = 10) {
+    toTitle();
+    sc().toScene<GameScene>();
+    settle();
+    frames(after);
+  }
+  // Time passes with the player touching now and then (no idle interstitial).
+  void touching(double seconds) {
+    for (double t = 0; t < seconds; t += 10) {
+      host->pointerMove(300, 300 + t);
+      this->seconds(std::min(10.0, seconds - t));
+    }
   }
   void tap(double x, double y) { host->tap(x, y); }
 

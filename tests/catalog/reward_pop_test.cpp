@@ -128,6 +128,7 @@ TEST_F(RewardPopTest, ItemsShowOneAfterTheOtherThenTheAdThenTheCloseButton) {
   m->adManager->_on_page_title("ads");  // ads are served
   completing(3);
   rewardsOf(3, "1_2,2_5,3_9");
+  m->ad_fotter->_start();  // as the catalog starts it
   open();
   EXPECT_EQ(sounds->count("seClear"), 1);
   const double w = pop->icons[1]->width();
@@ -142,7 +143,7 @@ TEST_F(RewardPopTest, ItemsShowOneAfterTheOtherThenTheAdThenTheCloseButton) {
   EXPECT_FALSE(pop->icons[4]->visible());
   EXPECT_FALSE(pop->nameTexts[4]->visible());
   EXPECT_FALSE(rt::findByPath(*pop, "_in.adBack")->visible());
-  EXPECT_FALSE(m->ad_fotter->isStarted()) << "the footer banner gives way while the dialog is up";
+  EXPECT_TRUE(m->ad_fotter->isStarted()) << "the footer banner stays while the dialog is up";
 
   int iconStart[4] = {0, 0, 0, 0};
   int adStart = 0, live = 0, onStop = 0;
@@ -163,6 +164,7 @@ TEST_F(RewardPopTest, ItemsShowOneAfterTheOtherThenTheAdThenTheCloseButton) {
   EXPECT_EQ(adStart, 19);
   EXPECT_EQ(live, 43);
   EXPECT_DOUBLE_EQ(pop->closeButton()->alpha(), 1);
+  EXPECT_TRUE(m->ad_fotter->isStarted()) << "beside the rectangle";
   run->host->step(30);
   EXPECT_EQ(pop->icons[1]->currentFrame(), 29) << "each item stops shown";
   EXPECT_EQ(sounds->count("seHoushuKira"), 0)

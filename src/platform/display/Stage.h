@@ -3,7 +3,8 @@
 // rt::Stage: the root of a display tree, made by the host (std::make_shared<Stage>()).
 //   stageWidth()/stageHeight()/setStageSize(w, h)  logical size, 640 x 1120 by default
 //   visibleRect()/setVisibleRect(r)  the part of stage space the host shows (the logical
-//                                    stage widened to the device's aspect); defaults to
+//                                    stage widened to the device's aspect, or what the
+//                                    application sets while it is built); defaults to
 //                                    the stage size
 //   frameRate()/setFrameRate(fps)  0 allowed (the host then draws nothing new); clamped to
 //                                  0..1000

@@ -126,8 +126,8 @@ struct DesktopHost::Impl {
     return Letterbox::fit(ow, oh, visible.width, visible.height);
   }
 
-  // Window (logical) pixels to stage coordinates. The visible area is centred
-  // on the stage, so its left edge sits at -(visible - stage) / 2.
+  // Window (logical) pixels to stage coordinates, from the visible area's
+  // top-left corner on the stage.
   void toStage(int wx, int wy, double* sx, double* sy) const {
     int lw = 0, lh = 0, ow = 0, oh = 0;
     SDL_GetWindowSize(window, &lw, &lh);
@@ -308,16 +308,17 @@ int DesktopHost::run(std::string* error) {
   std::string err;
   installClock(nullptr);  // the system clocks
   m.stage = host_detail::startRun(m.opts.host, false);
-  m.visible = host_detail::visibleSize(*m.stage);
-  if (!m.openWindow(&err)) {
-    if (error) *error = err;
-    return 1;
-  }
   if (audio::init(audio::Mode::Device) != audio::Mode::Device)
     logWarn("audio", "no sound: " + audio::lastError());
   mainloop::setFrameNumber(0);
   err = host_detail::buildApplication(m.build, *m.stage);
   if (!err.empty()) {
+    if (error) *error = err;
+    return 1;
+  }
+  // The window fits what the application shows, which may be more than the device's aspect.
+  m.visible = host_detail::visibleSize(*m.stage);
+  if (!m.openWindow(&err)) {
     if (error) *error = err;
     return 1;
   }

@@ -24,10 +24,11 @@ void HeadlessHost::launch() {
   installClock(&clock_);
   installUrlHandler([this](const std::string& url) { urls_.push_back(url); });
   stage_ = host_detail::startRun(opts_, true);
-  visible_ = host_detail::visibleSize(*stage_);
   audio::init(audio::Mode::Silent);
   mainloop::setFrameNumber(frames_);
   buildError_ = host_detail::buildApplication(build_, *stage_);
+  // The application may show more of the stage than the device's aspect gives.
+  visible_ = host_detail::visibleSize(*stage_);
 }
 
 bool HeadlessHost::restart() {

@@ -101,16 +101,24 @@ bool writePng(const std::string& path, const BitmapData& bitmap, std::string* er
   return writeFileBytes(path, bytes, error);
 }
 
-std::shared_ptr<BitmapData> decodePng(const uint8_t* bytes, size_t size, std::string* error) {
+bool pngDeclaredSize(const uint8_t* bytes, size_t size, uint32_t* width, uint32_t* height) {
   static const uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
   // Signature, IHDR length and type, width, height.
   if (!bytes || size < 24 || std::memcmp(bytes, kSignature, 8) != 0 ||
-      std::memcmp(bytes + 12, "IHDR", 4) != 0) {
+      std::memcmp(bytes + 12, "IHDR", 4) != 0)
+    return false;
+  *width = bigEndian32(bytes + 16);
+  *height = bigEndian32(bytes + 20);
+  return true;
+}
+
+std::shared_ptr<BitmapData> decodePng(const uint8_t* bytes, size_t size, std::string* error) {
+  uint32_t w = 0, h = 0;
+  if (!pngDeclaredSize(bytes, size, &w, &h)) {
     setError(error, "not a PNG image");
     return nullptr;
   }
   // Checked before decoding so a forged header cannot make cairo allocate gigabytes.
-  uint32_t w = bigEndian32(bytes + 16), h = bigEndian32(bytes + 20);
   if (w == 0 || h == 0 || w > BitmapData::kMaxSide || h > BitmapData::kMaxSide) {
     setError(error, "PNG size " + std::to_string(w) + " x " + std::to_string(h) +
                         " is outside 1.." + std::to_string(BitmapData::kMaxSide));

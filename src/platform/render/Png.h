@@ -7,6 +7,7 @@
 //   writePng(path, bitmap|bytes, error)  writes a file; false and a message on failure
 //   decodePng(bytes, size, error)  -> a new BitmapData, or null and a message for data that
 //       is not a PNG, is truncated, or is larger than BitmapData::kMaxSide per side
+//   pngDeclaredSize(bytes, size, &w, &h)  the size the header declares, before any decoding
 //   readPng(path, error)           the same from a file
 // The same pixels always give the same bytes.
 
@@ -27,6 +28,9 @@ bool writePng(const std::string& path, const BitmapData& bitmap, std::string* er
 bool writeFileBytes(const std::string& path, const std::vector<uint8_t>& bytes,
                     std::string* error = nullptr);
 
+// The size a PNG declares in its header, read without decoding anything; false for data that
+// does not begin as a PNG.
+bool pngDeclaredSize(const uint8_t* bytes, size_t size, uint32_t* width, uint32_t* height);
 std::shared_ptr<BitmapData> decodePng(const uint8_t* bytes, size_t size,
                                       std::string* error = nullptr);
 std::shared_ptr<BitmapData> readPng(const std::string& path, std::string* error = nullptr);

@@ -50,6 +50,13 @@ void roundedRect(cairo_t* cr, const litehtml::position& p, const litehtml::borde
 
 }  // namespace
 
+int64_t PageResources::picturePixels() const {
+  int64_t n = 0;
+  for (const auto& [url, img] : images)
+    if (img) n += static_cast<int64_t>(img->width()) * img->height();
+  return n;
+}
+
 std::string HtmlPage::resolve(const std::string& base, const std::string& ref) {
   if (base.empty()) return ref;
   return litehtml::resolve(litehtml::url(base), litehtml::url(ref)).string();

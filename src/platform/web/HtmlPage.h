@@ -5,6 +5,7 @@
 // same glyphs as every text field), drawing with cairo into a BitmapData, style sheets and
 // pictures taken from what the web view fetched through the HTTP service.
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -19,10 +20,16 @@ class BitmapData;
 namespace rt::web_detail {
 
 // Fetched resources by absolute address: style sheet texts and decoded pictures (a null
-// picture is one that failed; it is not asked for again).
+// picture is one that failed; it is not asked for again), and the pictures refused for their
+// size, which are not asked for again while the others are kept.
 struct PageResources {
   std::map<std::string, std::string> styleSheets;
   std::map<std::string, std::shared_ptr<BitmapData>> images;
+  std::set<std::string> refusedImages;
+
+  // Pixels of the decoded pictures held.
+  int64_t picturePixels() const;
+  size_t size() const { return styleSheets.size() + images.size() + refusedImages.size(); }
 };
 
 class HtmlPage {

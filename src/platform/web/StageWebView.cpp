@@ -5,8 +5,10 @@
 #include <cmath>
 #include <utility>
 
+#include "platform/device/Clock.h"
 #include "platform/device/Log.h"
 #include "platform/device/MainLoop.h"
+#include "platform/device/ProcessState.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/MouseEvent.h"
 #include "platform/display/Sprite.h"
@@ -47,11 +49,29 @@ int side(double v) {
   return static_cast<int>(std::min<double>(std::ceil(v), BitmapData::kMaxSide));
 }
 
+// Every view alive (all on the main thread), for the process's picture budget.
+std::vector<const StageWebView*>& liveViews() {
+  static std::vector<const StageWebView*> views;
+  return views;
+}
+
+int64_t& peakPicturePixels() {
+  static int64_t peak = 0;
+  return peak;
+}
+
+const ProcessReset kProcessReset("web view pictures", ResetOrder::Services, [] {
+  peakPicturePixels() = StageWebView::processPicturePixels();
+});
+
 }  // namespace
 
-StageWebView::StageWebView() : resources_(std::make_unique<web_detail::PageResources>()) {}
+StageWebView::StageWebView() : resources_(std::make_unique<web_detail::PageResources>()) {
+  liveViews().push_back(this);
+}
 
 StageWebView::~StageWebView() {
+  std::erase(liveViews(), this);
   cancelAll();
   surfaceListeners_.clear();
   if (surface_ && surface_->parent()) surface_->parent()->removeChild(surface_);
@@ -101,6 +121,26 @@ void StageWebView::setViewPort(const Rectangle& r) {
   if (resized) redraw();
 }
 
+int64_t StageWebView::picturePixels() const {
+  return resources_->picturePixels();
+}
+
+int64_t StageWebView::pictureBudget() const {
+  const int64_t port = static_cast<int64_t>(side(viewPort_.width)) * side(viewPort_.height);
+  const auto stage = static_cast<int64_t>(Stage::kDefaultWidth * Stage::kDefaultHeight);
+  return kPictureAreas * std::max(port, stage);
+}
+
+int64_t StageWebView::processPicturePixels() {
+  int64_t n = 0;
+  for (const auto* v : liveViews()) n += v->picturePixels();
+  return n;
+}
+
+int64_t StageWebView::peakProcessPicturePixels() {
+  return peakPicturePixels();
+}
+
 void StageWebView::place() {
   if (!surface_) return;
   surface_->setX(viewPort_.x);
@@ -143,10 +183,7 @@ void StageWebView::start(const std::string& url) {
   // Failed resources are asked for again by the next page; a cache grown large starts over.
   for (auto it = resources_->images.begin(); it != resources_->images.end();)
     it = it->second ? std::next(it) : resources_->images.erase(it);
-  if (resources_->images.size() + resources_->styleSheets.size() > kMaxCachedResources) {
-    resources_->images.clear();
-    resources_->styleSheets.clear();
-  }
+  if (resources_->size() > kMaxCachedResources) *resources_ = {};
   if (!isHttpUrl(url)) {
     // Reported like a network failure: on a later drain, never inside the call.
     std::weak_ptr<StageWebView> w = weak_from_this();
@@ -209,7 +246,7 @@ void StageWebView::onPage(uint64_t load, bool ok, int status, const std::string&
   }
   for (const auto& src : scan.images) {
     std::string u = web_detail::HtmlPage::resolve(pendingBase_, src);
-    if (isHttpUrl(u) && !resources_->images.count(u)) fetch(u, false, load);
+    if (wantsImage(u)) fetch(u, false, load);
   }
   if (pendingResources_ == 0) finishPage(load);
 }
@@ -243,13 +280,8 @@ void StageWebView::onResource(uint64_t load, const std::string& url, bool styleS
   if (styleSheet) {
     resources_->styleSheets[url] = ok ? http::toValidUtf8(bytes) : std::string();
   } else {
-    std::shared_ptr<BitmapData> img;
-    if (ok) {
-      std::string why;
-      img = decodePng(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), &why);
-      if (!img) logDebug(kArea, "picture " + shortened(url) + " not shown: " + why);
-    }
-    resources_->images[url] = img;
+    resources_->images[url] = ok ? decodePicture(url, bytes) : nullptr;
+    peakPicturePixels() = std::max(peakPicturePixels(), processPicturePixels());
   }
   if (!ok) logDebug(kArea, "could not fetch " + shortened(url));
   // The request that called us stays alive until its dispatch is over (keepAlive).
@@ -265,6 +297,28 @@ void StageWebView::onResource(uint64_t load, const std::string& url, bool styleS
   }
 }
 
+std::shared_ptr<BitmapData> StageWebView::decodePicture(const std::string& url,
+                                                        const std::string& bytes) {
+  const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
+  uint32_t w = 0, h = 0;
+  if (pngDeclaredSize(data, bytes.size(), &w, &h)) {
+    const int64_t pixels = static_cast<int64_t>(w) * h;
+    const char* past = picturePixels() + pixels > pictureBudget()                ? "this view's"
+                       : processPicturePixels() + pixels > kProcessPictureBudget ? "all views'"
+                                                                                 : nullptr;
+    if (past) {
+      resources_->refusedImages.insert(url);
+      logWarn(kArea, "picture " + shortened(url) + " of " + std::to_string(w) + " x " +
+                         std::to_string(h) + " not shown: past " + past + " picture budget");
+      return nullptr;
+    }
+  }
+  std::string why;
+  auto img = decodePng(data, bytes.size(), &why);
+  if (!img) logDebug(kArea, "picture " + shortened(url) + " not shown: " + why);
+  return img;
+}
+
 void StageWebView::finishPage(uint64_t load) {
   phase_ = Phase::Idle;
   page_ = std::make_unique<web_detail::HtmlPage>(pendingHtml_, pendingBase_, resources_.get());
@@ -274,7 +328,11 @@ void StageWebView::finishPage(uint64_t load) {
   redraw();
   fetchWantedImages();
   if (refreshSeconds_ >= 0) {
-    refresh_ = std::make_unique<Timer>(std::max(1.0, refreshSeconds_ * 1000), 1);
+    double delayMs = refreshSeconds_ * 1000;
+    if (lastSelfNavigationMs_)
+      delayMs =
+          std::max(delayMs, double(*lastSelfNavigationMs_ + kMinSelfNavigationMs - getTimer()));
+    refresh_ = std::make_unique<Timer>(std::max(1.0, delayMs), 1);
     std::string target = refreshTarget_;
     refreshListener_ = refresh_->addEventListener(TimerEvent::TIMER, [this, load, target](Event&) {
       if (load == load_) navigate(target, false);
@@ -290,8 +348,12 @@ void StageWebView::fetchWantedImages() {
   const uint64_t load = load_;
   for (const auto& u : page_->wantedImages()) {
     if (resources_->images.size() + fetches_.size() >= kMaxCachedResources) break;
-    if (isHttpUrl(u) && !resources_->images.count(u)) fetch(u, false, load);
+    if (wantsImage(u)) fetch(u, false, load);
   }
+}
+
+bool StageWebView::wantsImage(const std::string& url) const {
+  return isHttpUrl(url) && !resources_->images.count(url) && !resources_->refusedImages.count(url);
 }
 
 void StageWebView::fail(uint64_t load, const std::string& why) {
@@ -313,6 +375,7 @@ void StageWebView::navigate(const std::string& target, bool byTap) {
     logInfo(kArea, "navigation to " + shortened(target) + " dropped: only http and https");
     return;
   }
+  if (!byTap) lastSelfNavigationMs_ = getTimer();
   const uint64_t before = load_;
   LocationChangeEvent changing(LocationChangeEvent::LOCATION_CHANGING, target, byTap);
   dispatchEvent(changing);

@@ -23,6 +23,12 @@
 //                                link from a page moving by itself. Only http and https targets
 //                                are ever offered; others are dropped.
 //   LocationChangeEvent::LOCATION_CHANGE    such a navigation went ahead
+// Pictures: a view keeps the decoded pictures of its pages within pictureBudget() pixels and all
+// views together within kProcessPictureBudget. A picture that would take either past its budget
+// (its size is read from its header, before anything is decoded) is not drawn, is logged once
+// and is not asked for again while the view keeps its pictures.
+// A page that moves by itself (a refresh, also one to itself or pages refreshing to each other)
+// does so at most once every kMinSelfNavigationMs of the host's clock.
 // An answer with an error status is a page like any other (its title tells).
 //
 // The page is laid out and painted with litehtml (CSS pixels are stage units) into a picture
@@ -32,6 +38,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,6 +48,7 @@
 
 namespace rt {
 
+class BitmapData;
 class DisplayObject;
 class HttpRequest;
 class Stage;
@@ -77,8 +85,14 @@ class StageWebView : public EventDispatcher, public std::enable_shared_from_this
   // Limits on what one page may bring in.
   static constexpr size_t kMaxPageBytes = 512 * 1024;
   static constexpr size_t kMaxResourceBytes = 1024 * 1024;
-  static constexpr int kPageTimeoutMs = 15000;      // real time: the wire
-  static constexpr int kResourceTimeoutMs = 10000;  // real time: the wire
+  static constexpr int kPageTimeoutMs = 15000;       // real time: the wire
+  static constexpr int kResourceTimeoutMs = 10000;   // real time: the wire
+  static constexpr int kMinSelfNavigationMs = 5000;  // the host's clock
+  // A view's picture budget is this many times its view port, and never less than this many
+  // times the default stage (a page often loads before its view is placed).
+  static constexpr int64_t kPictureAreas = 4;
+  // Eight times the default stage, 23 MB as ARGB.
+  static constexpr int64_t kProcessPictureBudget = 8 * 640 * 1120;
   // The name of the stage's layer of web views.
   static constexpr const char* LAYER_NAME = "webViews";
 
@@ -104,6 +118,14 @@ class StageWebView : public EventDispatcher, public std::enable_shared_from_this
   int status() const { return status_; }
   bool loading() const { return phase_ != Phase::Idle; }
 
+  // Pixels of the decoded pictures this view holds, and the most it may hold.
+  int64_t picturePixels() const;
+  int64_t pictureBudget() const;
+  // Pixels of the decoded pictures all views hold, and the most they have held at once (since
+  // the process state was last reset).
+  static int64_t processPicturePixels();
+  static int64_t peakProcessPicturePixels();
+
   // The view's display object (in the stage's web-view layer while on the stage).
   std::shared_ptr<DisplayObject> surface() const;
   // A tap at a point of the view (view coordinates); the surface routes its clicks here.
@@ -120,6 +142,8 @@ class StageWebView : public EventDispatcher, public std::enable_shared_from_this
                   const std::string& bytes);
   void finishPage(uint64_t load);
   void fetchWantedImages();
+  bool wantsImage(const std::string& url) const;
+  std::shared_ptr<BitmapData> decodePicture(const std::string& url, const std::string& bytes);
   void fail(uint64_t load, const std::string& why);
   void navigate(const std::string& target, bool byTap);
   void redraw();
@@ -141,6 +165,7 @@ class StageWebView : public EventDispatcher, public std::enable_shared_from_this
   std::string pendingTitle_;
   std::string refreshTarget_;
   double refreshSeconds_ = -1;
+  std::optional<int64_t> lastSelfNavigationMs_;
   int pendingResources_ = 0;
 
   struct Fetch {

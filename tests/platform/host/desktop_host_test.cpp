@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +21,7 @@ namespace {
 class DesktopHostTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    shown.reset();
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
   }
@@ -26,6 +29,7 @@ class DesktopHostTest : public ::testing::Test {
   rt::ApplicationFactory recorder() {
     return [this](rt::Stage& stage) {
       stage_ = &stage;
+      if (shown) stage.setVisibleRect(*shown);
       for (const char* t : {rt::Event::ACTIVATE, rt::Event::DEACTIVATE, rt::Event::EXITING})
         keep_.emplace_back(stage.addEventListener(t, [this, t](rt::Event&) { log.push_back(t); }));
       for (const char* t :
@@ -49,6 +53,8 @@ class DesktopHostTest : public ::testing::Test {
     std::string err;
     int rc = host.run(&err);
     if (!err.empty()) {
+      // A machine without a video driver skips; any other failure is the host's own.
+      if (err.rfind("cannot ", 0) != 0) ADD_FAILURE() << err;
       skipped = err;
       return -1;
     }
@@ -56,15 +62,20 @@ class DesktopHostTest : public ::testing::Test {
     return rc;
   }
 
-  // The window point showing stage point (x, y).
-  static void windowPoint(double x, double y, int* wx, int* wy) {
+  static SDL_Window* window() {
     SDL_Window* w = nullptr;
     for (Uint32 id = 1; id < 64 && !w; ++id) w = SDL_GetWindowFromID(id);
+    return w;
+  }
+
+  // The window point showing stage point (x, y).
+  static void windowPoint(double x, double y, int* wx, int* wy) {
     int ww = 0, wh = 0;
-    SDL_GetWindowSize(w, &ww, &wh);
-    auto l = rt::Letterbox::fit(ww, wh, 640, 1120);
-    *wx = static_cast<int>(std::lround(l.offsetX + x * l.scale));
-    *wy = static_cast<int>(std::lround(l.offsetY + y * l.scale));
+    SDL_GetWindowSize(window(), &ww, &wh);
+    const rt::Rectangle r = shown ? *shown : rt::Rectangle(0, 0, 640, 1120);
+    auto l = rt::Letterbox::fit(ww, wh, static_cast<int>(r.width), static_cast<int>(r.height));
+    *wx = static_cast<int>(std::lround(l.offsetX + (x - r.x) * l.scale));
+    *wy = static_cast<int>(std::lround(l.offsetY + (y - r.y) * l.scale));
   }
 
   static void push(Uint32 type, double x, double y) {
@@ -91,6 +102,8 @@ class DesktopHostTest : public ::testing::Test {
     SDL_PushEvent(&e);
   }
 
+  // The part of the stage the application shows, when it sets one.
+  static inline std::optional<rt::Rectangle> shown;
   std::vector<std::string> log;
   int ticks = 0;
   std::string skipped;
@@ -179,6 +192,32 @@ TEST_F(DesktopHostTest, LeftButtonIsTouchZeroAndCtrlAddsAMirroredTouch) {
   EXPECT_TRUE(near(touches[5], "touchEnd", 1, 420, 700)) << touches[5];
   EXPECT_TRUE(near(touches[6], "touchEnd", 0, 220, 420)) << touches[6];
   EXPECT_EQ(touches[7], "mouseUp");
+}
+
+TEST_F(DesktopHostTest, TheWindowFitsWhatTheApplicationShowsBelowTheStage) {
+  shown = rt::Rectangle(0, 0, 640, 1220);
+  rt::DesktopHost::Options o;
+  o.maxFrames = 4;
+  double aspect = 0;
+  o.afterFrame = [&aspect](uint64_t f) {
+    if (f != 1) return;
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(window(), &ww, &wh);
+    aspect = wh > 0 ? static_cast<double>(ww) / wh : 0;
+    push(SDL_MOUSEBUTTONDOWN, 320, 1170);  // below the stage
+    push(SDL_MOUSEBUTTONUP, 320, 1170);
+  };
+  run(o);
+  SKIP_WITHOUT_VIDEO();
+  EXPECT_NEAR(aspect, 640.0 / 1220, 0.01);
+  std::vector<std::string> begins;
+  for (const auto& l : log)
+    if (l.rfind("touchBegin", 0) == 0) begins.push_back(l);
+  ASSERT_EQ(begins.size(), 1u) << ::testing::PrintToString(log);
+  int id = -1, x = 0, y = 0;
+  ASSERT_EQ(std::sscanf(begins[0].c_str(), "touchBegin %d %d,%d", &id, &x, &y), 3);
+  EXPECT_LE(std::abs(x - 320), 2);
+  EXPECT_LE(std::abs(y - 1170), 2);
 }
 
 TEST_F(DesktopHostTest, FrameRateZeroTicksNothingYetTheRunEnds) {

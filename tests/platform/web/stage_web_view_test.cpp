@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "blank_png.h"
 #include "page_server.h"
 #include "platform/device/Clock.h"
+#include "platform/device/Log.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/MouseEvent.h"
@@ -273,6 +275,138 @@ TEST_F(StageWebViewTest, PageThatNavigatesByItselfAsksOnTheVirtualClock) {
   EXPECT_EQ(view->location(), server.url("/ad"));
   frames(60);
   EXPECT_EQ(ev.seen.size(), 1u) << "a refresh asks once";
+}
+
+TEST_F(StageWebViewTest, PagesThatRefreshAtOnceReloadOnlyEveryFewSeconds) {
+  struct Case {
+    const char* name;
+    const char* first;   // the page loaded
+    const char* second;  // the page it refreshes to, if another
+  } cases[] = {
+      {"itself", R"html(<title>Ad</title><meta http-equiv="refresh" content="0">)html", nullptr},
+      {"each other", R"html(<title>A</title><meta http-equiv="refresh" content="0; url=/b">)html",
+       R"html(<title>B</title><meta http-equiv="refresh" content="0; url=/a">)html"},
+  };
+  for (const auto& c : cases) {
+    webtest::PageServer pages;
+    rt::http::setHost(pages.host());
+    pages.page("/a", c.first);
+    if (c.second) pages.page("/b", c.second);
+    int completes = 0;
+    rt::ScopedListener done =
+        view->addEventListener(rt::Event::COMPLETE, [&](rt::Event&) { ++completes; });
+    view->loadURL(pages.url("/a"));
+    ASSERT_TRUE(webtest::settle());
+    frames(1440);  // 72 s
+    const size_t loads = pages.targets().size();
+    EXPECT_GE(loads, 3u) << c.name << ": the refresh still goes on";
+    // The first load and one every 5 s from the first refresh on (16), and one to spare.
+    EXPECT_LE(loads, 3 + 72000 / StageWebView::kMinSelfNavigationMs) << c.name;
+    EXPECT_EQ(completes, static_cast<int>(loads)) << c.name;
+    view->stop();
+  }
+}
+
+TEST(BlankPng, DecodesToItsFullSizeFromAFewBytes) {
+  auto small = webtest::blankPng(100, 50);
+  auto img = rt::decodePng(reinterpret_cast<const uint8_t*>(small.data()), small.size());
+  ASSERT_TRUE(img);
+  EXPECT_EQ(img->width(), 100);
+  EXPECT_EQ(img->height(), 50);
+  EXPECT_EQ(img->getPixel32(99, 49), 0xFF000000u);
+  EXPECT_LT(webtest::blankPng(8192, 8192).size(), 64u * 1024) << "small on the wire";
+}
+
+// A page of `count` pictures /img/<n>.png, each `side` x `side` pixels.
+std::string picturePage(webtest::PageServer& server, int count, uint32_t side) {
+  std::string html =
+      "<title>Pictures</title><body style=\"margin:0\"><div style=\"background:#ff0000;"
+      "height:30px\"></div>";
+  const std::string png = webtest::blankPng(side, side);
+  for (int n = 1; n <= count; ++n) {
+    const std::string path = "/img/" + std::to_string(side) + "-" + std::to_string(n) + ".png";
+    server.put(path, {200, png, "image/png"});
+    html += "<img src=\"" + path + "\" width=\"20\" height=\"20\">";
+  }
+  return html + "</body>";
+}
+
+size_t pictureRequests(const webtest::PageServer& server) {
+  auto t = server.targets();
+  return std::count_if(t.begin(), t.end(),
+                       [](const std::string& s) { return s.find("/img/") == 0; });
+}
+
+TEST_F(StageWebViewTest, PicturesStayWithinTheViewsBudgetAndTheRestAreRefusedOnce) {
+  const int64_t budget = view->pictureBudget();
+  EXPECT_EQ(budget, StageWebView::kPictureAreas * 640 * 1120) << "a small view: the stage's floor";
+  struct Case {
+    const char* name;
+    int count;
+    uint32_t side;
+  } cases[] = {{"one huge", 1, 8192},
+               {"six huge", 6, 8192},
+               {"32 huge", 32, 8192},
+               {"six that fit one by one", 6, 1000}};
+  for (const auto& c : cases) {
+    webtest::PageServer pages;
+    rt::http::setHost(pages.host());
+    pages.page("/p", picturePage(pages, c.count, c.side));
+    auto v = std::make_shared<StageWebView>();
+    v->setStage(stage);
+    v->setViewPort({0, 0, 200, 100});
+    Events ev(*v);
+    rt::LogCapture log;
+    v->loadURL(pages.url("/p"));
+    ASSERT_TRUE(webtest::settle()) << c.name;
+    EXPECT_EQ(ev.seen, std::vector<std::string>{"complete Pictures"}) << c.name;
+    const int64_t picture = int64_t(c.side) * c.side;
+    const int64_t fit = std::min<int64_t>(c.count, budget / picture);
+    EXPECT_EQ(v->picturePixels(), fit * picture) << c.name;
+    EXPECT_LE(StageWebView::peakProcessPicturePixels(), budget) << c.name;
+    auto refusals = [&] {
+      return std::count_if(log.lines().begin(), log.lines().end(), [](const rt::LogLine& l) {
+        return l.level == rt::LogLevel::Warn &&
+               l.message.find("picture budget") != std::string::npos;
+      });
+    };
+    EXPECT_EQ(refusals(), c.count - fit) << c.name;
+    auto s = std::dynamic_pointer_cast<rt::WebViewSurface>(v->surface());
+    EXPECT_EQ(s->picture()->getPixel32(10, 10), 0xFFFF0000u) << c.name << ": the page is drawn";
+    const size_t asked = pictureRequests(pages);
+    EXPECT_EQ(asked, static_cast<size_t>(c.count)) << c.name;
+    v->loadURL(pages.url("/p"));  // as an ad's reload
+    ASSERT_TRUE(webtest::settle());
+    EXPECT_EQ(pictureRequests(pages), asked) << c.name << ": nothing is asked for again";
+    EXPECT_EQ(refusals(), c.count - fit) << c.name << ": nor logged again";
+  }
+}
+
+TEST_F(StageWebViewTest, AllViewsTogetherStayWithinTheProcesssBudget) {
+  const uint32_t side = 1000;
+  const int64_t picture = int64_t(side) * side;
+  const int64_t perView = view->pictureBudget() / picture;              // 2
+  const int64_t inAll = StageWebView::kProcessPictureBudget / picture;  // 5
+  ASSERT_LT(perView * 2, inAll);
+  ASSERT_LT(inAll, perView * 3);
+  server.page("/p", picturePage(server, static_cast<int>(perView), side));
+  std::vector<std::shared_ptr<StageWebView>> views;
+  int64_t held = 0;
+  for (int i = 0; i < 3; ++i) {
+    auto v = std::make_shared<StageWebView>();
+    v->setViewPort({0, 0, 200, 100});
+    v->loadURL(server.url("/p?view=" + std::to_string(i)));
+    ASSERT_TRUE(webtest::settle());
+    const int64_t expect = std::min(perView, inAll - held) * picture;
+    EXPECT_EQ(v->picturePixels(), expect) << "view " << i;
+    held += expect / picture;
+    views.push_back(v);
+  }
+  EXPECT_EQ(StageWebView::processPicturePixels(), inAll * picture);
+  EXPECT_EQ(StageWebView::peakProcessPicturePixels(), inAll * picture);
+  views.front().reset();
+  EXPECT_EQ(StageWebView::processPicturePixels(), (inAll - perView) * picture)
+      << "a view gone gives its pictures back";
 }
 
 TEST_F(StageWebViewTest, LiesOverTheStageAndTakesItsTaps) {
