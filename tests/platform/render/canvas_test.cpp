@@ -241,8 +241,13 @@ TEST_F(CanvasTest, InstancesShareRastersAndUnusedOnesGo) {
   EXPECT_EQ(cache.rasters(), 4u);
 
   stage->removeChild(group);
-  for (uint64_t i = 0; i < 2 * rt::render_detail::RasterCache::kKeepFrames; ++i)
+  // Frames that show something new each (an unchanged stage is not drawn again).
+  auto mover = stage->addChild(std::make_shared<rt::Sprite>());
+  for (uint64_t i = 0; i < 2 * rt::render_detail::RasterCache::kKeepFrames; ++i) {
+    mover->setX(static_cast<double>(i + 1));
     renderer.render(*stage);
+  }
+  EXPECT_EQ(renderer.framesDrawn(), 1 + 2 * rt::render_detail::RasterCache::kKeepFrames);
   EXPECT_EQ(cache.rasters(), 0u);
 
   // Without frames (a headless run), drawings into bitmaps age them too.
