@@ -17,7 +17,6 @@ class SoftwarePresenter : public WindowPresenter {
   explicit SoftwarePresenter(SDL_Window* window) : window_(window) {}
 
   std::string describe() const override { return "through the window's own surface (software)"; }
-  Path path() const override { return Path::Software; }
   void outputSize(int* w, int* h) const override { SDL_GetWindowSizeInPixels(window_, w, h); }
 
   void present(const RenderedFrame& frame, bool newFrame, bool wholeWindow) override {
@@ -67,7 +66,6 @@ class AcceleratedPresenter : public WindowPresenter {
     SDL_GetRendererInfo(renderer_, &info);
     return std::string("through an accelerated renderer (") + (info.name ? info.name : "?") + ")";
   }
-  Path path() const override { return Path::Accelerated; }
   void outputSize(int* w, int* h) const override { SDL_GetRendererOutputSize(renderer_, w, h); }
 
   void present(const RenderedFrame& frame, bool newFrame, bool) override {

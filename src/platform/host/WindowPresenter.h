@@ -40,8 +40,6 @@ struct DriverAllocations {
 
 class WindowPresenter {
  public:
-  enum class Path { Software, Accelerated };
-
   virtual ~WindowPresenter() = default;
 
   // The presenter the `window_present` setting asks for ("auto", "software",
@@ -51,7 +49,6 @@ class WindowPresenter {
                                                int frameWidth, int frameHeight, std::string* error);
   // Which way frames go, for the log.
   virtual std::string describe() const = 0;
-  virtual Path path() const = 0;
   // The window's drawable size in pixels.
   virtual void outputSize(int* w, int* h) const = 0;
   // Where the frame shows in the window: show-all, centred, black margins around.
