@@ -10,6 +10,10 @@ pkgs=(
 if [ "${1:-}" = "--ci" ]; then
   pkgs+=(clang libclang-rt-14-dev)
 fi
+# bench/window_host.py: the window host on a virtual X display.
+if [ "${1:-}" = "--bench" ]; then
+  pkgs+=(xvfb x11-utils)
+fi
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

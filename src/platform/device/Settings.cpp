@@ -51,7 +51,7 @@ bool validHost(const std::string& v, std::string* why) {
   return true;
 }
 
-enum class Kind { Host, Url, Text, Path, Profile };
+enum class Kind { Host, Url, Text, Path, Profile, Present };
 
 struct KeyDef {
   const char* name;
@@ -69,6 +69,7 @@ const KeyDef kKeys[] = {
     {"data_dir", &Settings::dataDir, Kind::Path},
     {"profile", &Settings::profile, Kind::Profile},
     {"assets_dir", &Settings::assetsDir, Kind::Path},
+    {"window_present", &Settings::windowPresent, Kind::Present},
 };
 
 bool checkValue(Kind kind, const std::string& v, std::string* why) {
@@ -90,6 +91,12 @@ bool checkValue(Kind kind, const std::string& v, std::string* why) {
         std::string names;
         for (const auto& p : DeviceInfo::profiles()) names += (names.empty() ? "" : ", ") + p;
         *why = "unknown device profile (known: " + names + ")";
+        return false;
+      }
+      return true;
+    case Kind::Present:
+      if (v != "auto" && v != "software" && v != "accelerated") {
+        *why = "one of auto, software, accelerated";
         return false;
       }
       return true;

@@ -18,6 +18,9 @@ struct Settings {
   std::string dataDir;            // app-private directory; empty: the store's default
   std::string profile = "linux";  // device profile, see DeviceInfo
   std::string assetsDir;          // asset library; empty: the packaged one
+  // How the window shows frames: "auto" (the window's own surface on Linux, an accelerated
+  // renderer elsewhere), "software" or "accelerated" (the software way when it cannot be had).
+  std::string windowPresent = "auto";
 
   // Keys as they appear in the file and after --set.
   static const std::vector<std::string>& keys();

@@ -44,12 +44,26 @@ DisplayObject::~DisplayObject() {
   if (mask_) --mask_->maskUsers_;
 }
 
+// A hidden object shows nothing in its parent, so a change inside it goes no higher; a mask
+// draws hidden or not, so a change that passed through one goes all the way up.
 void DisplayObject::markChanged() const {
   changeMark_ = newChangeMark();
-  for (auto p = parent_.lock(); p; p = p->parent_.lock()) p->changeMark_ = newChangeMark();
+  bool throughMask = isMask();
+  for (const DisplayObject* o = this; o->visible_ || throughMask;) {
+    auto p = o->parent_.lock();
+    if (!p) break;
+    p->changeMark_ = newChangeMark();
+    throughMask = throughMask || p->isMask();
+    o = p.get();
+  }
 }
 
 void DisplayObject::markPlacementChanged() const {
+  if (!visible_ && !isMask()) return;
+  markShownChanged();
+}
+
+void DisplayObject::markShownChanged() const {
   if (auto p = parent_.lock()) p->markChanged();
 }
 
@@ -84,7 +98,7 @@ void DisplayObject::setAlpha(double v) {
   takeTransform();
 }
 void DisplayObject::setVisible(bool v) {
-  if (assign(visible_, v)) markPlacementChanged();
+  if (assign(visible_, v)) markShownChanged();
   visibleByCode_ = true;
 }
 
@@ -99,7 +113,7 @@ void DisplayObject::applyTimelineProperties(double x, double y, double sx, doubl
   if (moved) markPlacementChanged();
 }
 void DisplayObject::applyTimelineVisible(bool v) {
-  if (assign(visible_, v)) markPlacementChanged();
+  if (assign(visible_, v)) markShownChanged();
 }
 void DisplayObject::applyTimelineColorTransform(const ColorTransform& ct) {
   if (assign(colorTransform_, ct)) markPlacementChanged();

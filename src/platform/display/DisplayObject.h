@@ -24,9 +24,12 @@
 // Same for `visible` separately.
 // Change marks: an object's mark is new whenever what it shows in its own space changes (its
 // content, its children, a descendant's content or placement); a change is passed up to every
-// ancestor at once. Setters compare first, so setting a value an object already has marks
-// nothing. A change of the object's own placement (position, scale, rotation, alpha,
-// visibility, colour transform, mask) changes its parent's look, not its own.
+// ancestor at once, up to the first hidden one (which takes the mark itself: what it would show
+// changed, what its parent shows did not), unless the change passed through a mask. Setters
+// compare first, so setting a value an object already has marks nothing. A change of the
+// object's own placement (position, scale, rotation, alpha, visibility, colour transform,
+// mask) changes its parent's look, not its own; a hidden object's placement changes nothing
+// but its showing again does.
 
 #include <memory>
 #include <string>
@@ -162,8 +165,10 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
  protected:
   // Bounds in own space including children (containers override).
   virtual Rectangle localBounds(bool strokes) const;
-  // The object's placement in its parent changed: the parent's look did.
+  // The object's placement in its parent changed: the parent's look did, if it shows.
   void markPlacementChanged() const;
+  // The object appeared or disappeared: the parent's look changed.
+  void markShownChanged() const;
   // Edits of `g`, a member of this object, give this object a new mark.
   void adoptDrawing(Graphics& g);
 

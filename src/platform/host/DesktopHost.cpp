@@ -2,22 +2,19 @@
 
 #include <SDL.h>
 
-#include "platform/device/Log.h"
-
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
-
 #include <algorithm>
 #include <cmath>
 #include <iostream>
 
 #include "platform/device/Lifecycle.h"
+#include "platform/device/Log.h"
 #include "platform/device/MainLoop.h"
 #include "platform/display/Stage.h"
 #include "platform/host/HostCore.h"
 #include "platform/host/Letterbox.h"
+#include "platform/host/WindowPresenter.h"
 #include "platform/media/Audio.h"
+#include "platform/render/Renderer.h"
 
 namespace rt {
 
@@ -32,20 +29,6 @@ bool mirrorModifierHeld() {
   return (SDL_GetModState() & KMOD_CTRL) != 0;
 }
 
-// The GL and EGL drivers behind a window keep allocations for the life of
-// the process and unload with the window, so a leak checker would report
-// them as ours. Window set-up runs with leak checking off.
-struct DriverAllocations {
-#if defined(__SANITIZE_ADDRESS__)
-  DriverAllocations() {
-    __lsan_disable();
-  }
-  ~DriverAllocations() {
-    __lsan_enable();
-  }
-#endif
-};
-
 }  // namespace
 
 struct DesktopHost::Impl {
@@ -55,10 +38,10 @@ struct DesktopHost::Impl {
   StageSize visible;
 
   SDL_Window* window = nullptr;
-  SDL_Renderer* renderer = nullptr;
-  SDL_Texture* texture = nullptr;
-  std::vector<uint32_t> pixels;
-  bool haveFrame = false;
+  std::unique_ptr<WindowPresenter> presenter;
+  const RenderedFrame* frame = nullptr;  // the last one drawn, kept by the renderer
+  bool hidden = false;                   // unmapped or minimised: nothing to show
+  bool screenLost = true;                // the window shows nothing of ours (yet, or any more)
 
   bool active = true;
   bool quit = false;
@@ -72,8 +55,7 @@ struct DesktopHost::Impl {
     stage.reset();
     audio::shutdown();
     [[maybe_unused]] DriverAllocations untracked;
-    if (texture) SDL_DestroyTexture(texture);
-    if (renderer) SDL_DestroyRenderer(renderer);
+    presenter.reset();
     if (window) SDL_DestroyWindow(window);
     // The video system stays up: quitting it unloads GL drivers whose
     // process-lifetime allocations then read as leaks, and a later host
@@ -100,30 +82,15 @@ struct DesktopHost::Impl {
       *error = std::string("cannot open a window: ") + SDL_GetError();
       return false;
     }
-    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
-    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    if (!renderer) {
-      *error = std::string("cannot draw into the window: ") + SDL_GetError();
-      return false;
-    }
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                visible.width, visible.height);
-    if (!texture) {
-      *error = std::string("cannot make the frame texture: ") + SDL_GetError();
-      return false;
-    }
-    // Making a GL renderer may recreate the window: its hide and show are no
-    // lifecycle change.
+    presenter = WindowPresenter::open(window, opts.host.settings.windowPresent, visible.width,
+                                      visible.height, error);
+    if (!presenter) return false;
+    // Setting up the window (a GL renderer may recreate it) hides and shows it: no lifecycle
+    // change.
     SDL_PumpEvents();
     SDL_FlushEvent(SDL_WINDOWEVENT);
+    logInfo("window", "presenting " + presenter->describe());
     return true;
-  }
-
-  Letterbox letterbox() const {
-    int ow = 0, oh = 0;
-    SDL_GetRendererOutputSize(renderer, &ow, &oh);
-    return Letterbox::fit(ow, oh, visible.width, visible.height);
   }
 
   // Window (logical) pixels to stage coordinates, from the visible area's
@@ -131,11 +98,11 @@ struct DesktopHost::Impl {
   void toStage(int wx, int wy, double* sx, double* sy) const {
     int lw = 0, lh = 0, ow = 0, oh = 0;
     SDL_GetWindowSize(window, &lw, &lh);
-    SDL_GetRendererOutputSize(renderer, &ow, &oh);
+    presenter->outputSize(&ow, &oh);
     double px = lw > 0 ? wx * static_cast<double>(ow) / lw : wx;
     double py = lh > 0 ? wy * static_cast<double>(oh) / lh : wy;
     double cx = 0, cy = 0;
-    letterbox().toContent(px, py, &cx, &cy);
+    presenter->letterbox(visible.width, visible.height).toContent(px, py, &cx, &cy);
     Rectangle r = stage->visibleRect();
     *sx = cx + r.x;
     *sy = cy + r.y;
@@ -164,15 +131,27 @@ struct DesktopHost::Impl {
         break;
       case SDL_WINDOWEVENT:
         switch (e.window.event) {
-          case SDL_WINDOWEVENT_FOCUS_LOST:
           case SDL_WINDOWEVENT_MINIMIZED:
           case SDL_WINDOWEVENT_HIDDEN:
+            hidden = true;
             deactivate();
             break;
-          case SDL_WINDOWEVENT_FOCUS_GAINED:
+          case SDL_WINDOWEVENT_FOCUS_LOST:
+            deactivate();
+            break;
           case SDL_WINDOWEVENT_RESTORED:
           case SDL_WINDOWEVENT_SHOWN:
+            hidden = false;
+            screenLost = true;
             activate();
+            break;
+          case SDL_WINDOWEVENT_FOCUS_GAINED:
+            activate();
+            break;
+          case SDL_WINDOWEVENT_EXPOSED:
+          case SDL_WINDOWEVENT_SIZE_CHANGED:
+            hidden = false;
+            screenLost = true;
             break;
           case SDL_WINDOWEVENT_LEAVE:
             host_detail::pointerLeave(*stage);
@@ -274,23 +253,25 @@ struct DesktopHost::Impl {
     }
   }
 
+  // Draws the frame when the stage shows something new, and shows it when the window can.
   bool draw(std::string* error) {
-    if (!host_detail::render(*stage, visible, &pixels, error)) return false;
-    SDL_UpdateTexture(texture, nullptr, pixels.data(), visible.width * 4);
-    haveFrame = true;
+    if (hidden) return true;
+    bool fresh = false;
+    frame = host_detail::render(*stage, visible, &fresh, error);
+    if (!frame) return false;
+    if (fresh || screenLost) present(fresh);
     return true;
   }
 
-  void present() {
-    [[maybe_unused]] DriverAllocations untracked;
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderClear(renderer);
-    if (haveFrame) {
-      Letterbox l = letterbox();
-      SDL_Rect dst{l.x, l.y, l.w, l.h};
-      SDL_RenderCopy(renderer, texture, nullptr, &dst);
-    }
-    SDL_RenderPresent(renderer);
+  // A step without a frame shows nothing, unless the window lost what it showed.
+  void idle() {
+    if (!hidden && screenLost && frame) present(false);
+  }
+
+  void present(bool newFrame) {
+    presenter->present(*frame, newFrame, screenLost);
+    screenLost = false;
+    if (opts.presented) opts.presented(frames);
   }
 };
 
@@ -354,7 +335,7 @@ int DesktopHost::run(std::string* error) {
     ++m.steps;
     if (fps <= 0) {
       mainloop::runBetweenFrames();
-      m.present();
+      m.idle();
       continue;
     }
     m.injectTaps();
@@ -364,7 +345,6 @@ int DesktopHost::run(std::string* error) {
       if (error) *error = err;
       return 1;
     }
-    m.present();
     if (m.opts.afterFrame) m.opts.afterFrame(m.frames);
   }
 

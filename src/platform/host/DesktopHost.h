@@ -23,6 +23,10 @@ namespace rt {
 // the loop ends. Reaching the frame limit ends the run the same way, after the
 // last frame's screenshot and tree. At frame rate 0 no frame is ticked or
 // drawn; events are still polled and between-frame work runs every 50 ms.
+// A frame is presented only when it shows something new or the window lost
+// what it showed (exposed, resized, shown again); nothing is drawn or
+// presented while the window is hidden or minimised. How frames reach the
+// window: WindowPresenter.h.
 class DesktopHost {
  public:
   struct Options {
@@ -34,6 +38,8 @@ class DesktopHost {
     // Runs after each frame is drawn, with the frame number: tests queue
     // window events from here.
     std::function<void(uint64_t)> afterFrame;
+    // Runs after each present, with the number of the frame shown.
+    std::function<void(uint64_t)> presented;
   };
 
   DesktopHost(ApplicationFactory build, Options opts);

@@ -11,6 +11,10 @@
 #include "platform/display/Point.h"
 #include "platform/host/HeadlessHost.h"
 
+namespace rt {
+struct RenderedFrame;
+}
+
 namespace rt::host_detail {
 
 // Installs settings, device facts and the data directory for a run, seeds the
@@ -47,9 +51,11 @@ bool tapPoint(Stage& s, const std::string& path, Point* at, std::string* error);
 // Makes the renderer, so text measures with its fonts before the app is built.
 void prepareRendering();
 
-// The visible area drawn into premultiplied ARGB pixels, row after row,
-// visible.width * visible.height of them.
-bool render(Stage& s, StageSize visible, std::vector<uint32_t>* pixels, std::string* error);
+// The visible area drawn into premultiplied ARGB pixels (kept by the renderer
+// until the next call): a new drawing (`fresh`), or the last one again while
+// the stage shows nothing new. Null with a message when the renderer gave no
+// frame of the visible area.
+const RenderedFrame* render(Stage& s, StageSize visible, bool* fresh, std::string* error);
 bool writePng(Stage& s, StageSize visible, const std::string& path, std::string* error);
 
 }  // namespace rt::host_detail

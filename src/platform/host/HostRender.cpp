@@ -1,5 +1,3 @@
-#include <cstring>
-
 #include "platform/display/Stage.h"
 #include "platform/host/HostCore.h"
 #include "platform/render/Renderer.h"
@@ -19,17 +17,15 @@ void prepareRendering() {
   renderer();
 }
 
-bool render(Stage& s, StageSize visible, std::vector<uint32_t>* pixels, std::string* error) {
+const RenderedFrame* render(Stage& s, StageSize visible, bool* fresh, std::string* error) {
+  const uint64_t drawn = renderer().framesDrawn();
   const RenderedFrame& f = renderer().render(s);
   if (!f.pixels || f.width != visible.width || f.height != visible.height) {
     if (error) *error = "the renderer gave no frame of the visible area";
-    return false;
+    return nullptr;
   }
-  pixels->resize(static_cast<size_t>(f.width) * f.height);
-  for (int y = 0; y < f.height; ++y)
-    std::memcpy(pixels->data() + static_cast<size_t>(y) * f.width, f.pixels + y * f.stride,
-                static_cast<size_t>(f.width) * 4);
-  return true;
+  *fresh = renderer().framesDrawn() != drawn;
+  return &f;
 }
 
 bool writePng(Stage& s, StageSize, const std::string& path, std::string* error) {

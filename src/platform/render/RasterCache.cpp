@@ -128,7 +128,9 @@ const Raster* RasterCache::keep(const RasterKey& key, int qx, int qy, cairo_surf
                                 int ox, int oy) {
   surface = trim(surface, ox, oy);
   const size_t size = surfaceBytes(surface);
-  if (bytes_ + size > kMaxBytes) clear();  // everything is made again when needed
+  // Full: first what this drawing has not used, then everything (made again when needed).
+  if (bytes_ + size > kMaxBytes) dropIf([this](const Form& f) { return f.lastPass < pass_; });
+  if (bytes_ + size > kMaxBytes) clear();
   std::vector<Form>& forms = byMark_[key.mark];
   Form* form = nullptr;
   for (Form& f : forms) {
@@ -169,10 +171,17 @@ void RasterCache::endPass(bool frame) {
   ++pass_;
   if (frame) ++frame_;
   if (!(frame && frame_ % kKeepFrames == 0) && pass_ % kKeepPasses != 0) return;
+  dropIf([this](const Form& f) {
+    return f.lastFrame + kKeepFrames < frame_ || f.lastPass + kKeepPasses < pass_;
+  });
+}
+
+template <class Gone>
+void RasterCache::dropIf(Gone gone) {
   for (auto it = byMark_.begin(); it != byMark_.end();) {
     std::vector<Form>& forms = it->second;
     for (auto f = forms.begin(); f != forms.end();) {
-      if (f->lastFrame + kKeepFrames < frame_ || f->lastPass + kKeepPasses < pass_) {
+      if (gone(*f)) {
         drop(*f);
         f = forms.erase(f);
       } else {

@@ -11,7 +11,7 @@
 //
 // Forms not used for kKeepFrames frames, or for kKeepPasses drawings (frames and
 // BitmapData.draw calls: headless runs draw bitmaps without frames), are dropped; past
-// kMaxBytes everything is.
+// kMaxBytes, first every form the current drawing has not used, then everything.
 
 #include <cairo.h>
 #include <pixman.h>
@@ -46,7 +46,7 @@ class RasterCache {
  public:
   // Rasters larger than this many pixels are not kept: the caller draws directly.
   static constexpr double kMaxPixels = 1 << 20;
-  static constexpr size_t kMaxBytes = size_t(96) << 20;
+  static constexpr size_t kMaxBytes = size_t(24) << 20;
   static constexpr uint64_t kKeepFrames = 16;
   static constexpr uint64_t kKeepPasses = 1024;
 
@@ -76,6 +76,8 @@ class RasterCache {
     std::vector<Raster> rasters;
   };
   void drop(Form& f);
+  template <class Gone>
+  void dropIf(Gone gone);
 
   std::unordered_map<uint64_t, std::vector<Form>> byMark_;
   size_t bytes_ = 0;

@@ -46,6 +46,11 @@ const RenderedFrame& Renderer::render(const Stage& stage, const Rectangle& visib
     return static_cast<int>(std::clamp(std::ceil(v * scale - 1e-9), 1.0, double(kMaxSide)));
   };
   int w = side(visible.width), h = side(visible.height);
+  // The stage's mark covers everything it shows: an unchanged one is the last frame again.
+  const Drawn drawn{stage.changeMark(), visible, scale, background_};
+  if (frame_.pixels && drawn == drawn_) return frame_;
+  drawn_ = drawn;
+  ++framesDrawn_;
   if (!surface_->surface || surface_->width != w || surface_->height != h) {
     if (surface_->surface) cairo_surface_destroy(surface_->surface);
     surface_->surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);

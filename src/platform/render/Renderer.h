@@ -3,7 +3,10 @@
 // rt::Renderer: draws a stage's visible area with cairo (pango for text) into an ARGB32
 // premultiplied frame, for the window, screenshots and tests.
 //   Renderer()                 also installs the render hooks (installRenderHooks)
-//   render(stage)              the stage's visibleRect() at one pixel per stage unit
+//   render(stage)              the stage's visibleRect() at one pixel per stage unit; while
+//                              the stage's change mark, the area, the scale and the background
+//                              stay, the last frame is given again without drawing
+//   framesDrawn()              how many renders really drew
 //   render(stage, visible, scale)  `visible` in stage coordinates (the logical stage
 //                              widened to the device's aspect; stage point (0,0) stays the
 //                              logical origin), `scale` device pixels per stage unit
@@ -56,6 +59,7 @@ class Renderer {
   const RenderedFrame& render(const Stage& stage);
   const RenderedFrame& render(const Stage& stage, const Rectangle& visible, double scale = 1.0);
   const RenderedFrame& frame() const { return frame_; }
+  uint64_t framesDrawn() const { return framesDrawn_; }
 
   void setBackgroundColor(uint32_t rgb) { background_ = rgb & 0xFFFFFF; }
   uint32_t backgroundColor() const { return background_; }
@@ -66,8 +70,18 @@ class Renderer {
 
  private:
   struct Surface;
+  // What the last frame shows.
+  struct Drawn {
+    uint64_t mark = 0;
+    Rectangle visible;
+    double scale = 0;
+    uint32_t background = 0;
+    bool operator==(const Drawn&) const = default;
+  };
   std::unique_ptr<Surface> surface_;
   RenderedFrame frame_;
+  Drawn drawn_;
+  uint64_t framesDrawn_ = 0;
   uint32_t background_ = 0xFFFFFF;
 };
 

@@ -28,13 +28,15 @@ TEST(Settings, DefaultsContactNoNetwork) {
   EXPECT_EQ(s.pushHost, "");
   EXPECT_EQ(s.appWallUrl, "");
   EXPECT_EQ(s.profile, "linux");
+  EXPECT_EQ(s.windowPresent, "auto");
 }
 
 TEST(Settings, FileThenOverridesWin) {
   std::string path = writeTemp("settings_ok.json", R"({
     "server_host": "127.0.0.1:8080", "push_host": "push.example",
     "video_app_id_ios": "ios-id", "video_app_id_android": "and-id",
-    "app_wall_url": "https://wall.example/x", "data_dir": "/tmp/v", "profile": "ios"})");
+    "app_wall_url": "https://wall.example/x", "data_dir": "/tmp/v", "profile": "ios",
+    "window_present": "accelerated"})");
   std::string err;
   auto s = rt::Settings::loadFile(path, &err);
   ASSERT_TRUE(s) << err;
@@ -45,6 +47,9 @@ TEST(Settings, FileThenOverridesWin) {
   EXPECT_EQ(s->appWallUrl, "https://wall.example/x");
   EXPECT_EQ(s->dataDir, "/tmp/v");
   EXPECT_EQ(s->profile, "ios");
+  EXPECT_EQ(s->windowPresent, "accelerated");
+  ASSERT_TRUE(s->applyOverride("window_present=software", &err)) << err;
+  EXPECT_EQ(s->windowPresent, "software");
   ASSERT_TRUE(s->applyOverride("profile=android", &err)) << err;
   ASSERT_TRUE(s->applyOverride("server_host=", &err)) << err;  // network off again
   EXPECT_EQ(s->profile, "android");
@@ -70,6 +75,7 @@ TEST(Settings, BadFilesAreErrorsThatNameTheProblem) {
       {R"({"server_host": "a b"})", "server_host"},
       {R"j({"app_wall_url": "javascript:alert(1)"})j", "app_wall_url"},
       {R"({"data_dir": "a\u0001b"})", "control"},
+      {R"({"window_present": "opengl"})", "one of auto, software, accelerated"},
   };
   for (const auto& c : cases) {
     std::string path = writeTemp("settings_bad.json", c.json);

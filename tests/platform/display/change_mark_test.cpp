@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "fixtures.h"
 #include "platform/display/Display.h"
 
 namespace {
@@ -43,13 +44,27 @@ struct Case {
 
 class ChangeMarks : public ::testing::TestWithParam<Case> {};
 
-TEST_P(ChangeMarks, OnlyRealChangesMarkAndTheyReachEveryAncestor) {
+// The marks a case compares against: taken before its change, or by the change itself once it
+// has set the scene up.
+struct Before {
+  uint64_t leaf = 0, parent = 0, root = 0;
+};
+Before* before = nullptr;
+const rt::DisplayObject* leafOfCase = nullptr;
+void mark(Tree& t) {
+  *before = {leafOfCase->changeMark(), t.parent->changeMark(), t.root->changeMark()};
+}
+
+TEST_P(ChangeMarks, OnlyRealChangesMarkAndTheyReachEveryShowingAncestor) {
   const Case& c = GetParam();
   Tree t;
   const rt::DisplayObject& leaf = c.leaf(t);
-  const uint64_t leaf0 = leaf.changeMark(), parent0 = t.parent->changeMark(),
-                 root0 = t.root->changeMark();
+  Before b;
+  before = &b;
+  leafOfCase = &leaf;
+  mark(t);
   c.change(t);
+  const uint64_t leaf0 = b.leaf, parent0 = b.parent, root0 = b.root;
   EXPECT_EQ(leaf.changeMark() != leaf0, (c.marked & kLeaf) != 0) << "leaf";
   EXPECT_EQ(t.parent->changeMark() != parent0, (c.marked & kParent) != 0) << "parent";
   EXPECT_EQ(t.root->changeMark() != root0, (c.marked & kRoot) != 0) << "root";
@@ -133,6 +148,53 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"ChildMovedToItsOwnIndex", parentOf,
              [](Tree& t) { t.parent->setChildIndex(t.text, 1); }, kNone},
         Case{"ChildReordered", parentOf, [](Tree& t) { t.parent->setChildIndex(t.text, 0); },
+             kAll},
+        // What is hidden shows nothing in its parent: its own look changes, no ancestor's.
+        Case{"HiddenChildsDrawing", shapeOf,
+             [](Tree& t) {
+               t.shape->setVisible(false);
+               mark(t);
+               t.shape->graphics().lineTo(3, 3);
+             },
+             kLeaf},
+        Case{"HiddenChildMoved", shapeOf,
+             [](Tree& t) {
+               t.shape->setVisible(false);
+               mark(t);
+               t.shape->setX(40);
+             },
+             kNone},
+        Case{"HiddenChildShownAgain", shapeOf,
+             [](Tree& t) {
+               t.shape->setVisible(false);
+               t.shape->graphics().lineTo(3, 3);
+               mark(t);
+               t.shape->setVisible(true);
+             },
+             kUp},
+        Case{"ChangeUnderAHiddenParent", textOf,
+             [](Tree& t) {
+               t.parent->setVisible(false);
+               mark(t);
+               t.text->setText("叶");
+             },
+             kLeaf | kParent},
+        Case{"HiddenMasksDrawing", shapeOf,
+             [](Tree& t) {
+               t.bitmap->setMask(t.shape);
+               t.shape->setVisible(false);
+               mark(t);
+               t.shape->graphics().lineTo(3, 3);
+             },
+             kAll},
+        Case{"MaskUnderAHiddenParent", shapeOf,
+             [](Tree& t) {
+               t.root->addChild(t.spare);
+               t.spare->setMask(t.shape);
+               t.parent->setVisible(false);
+               mark(t);
+               t.shape->graphics().lineTo(3, 3);
+             },
              kAll}),
     [](const ::testing::TestParamInfo<Case>& i) { return std::string(i.param.name); });
 
@@ -166,6 +228,48 @@ TEST(ChangeMarksOfCopies, BitmapsStopWatchingPixelsTheyNoLongerShow) {
   uint64_t m = stays->changeMark();
   pixels->setPixel32(1, 1, 0xFF000000);  // the ended Bitmap is not touched
   EXPECT_NE(stays->changeMark(), m);
+}
+
+// A bar with a blinking gauge, as screens hold them: while the bar is hidden its animation
+// leaves the stage's mark alone, so a frame that shows nothing new can be known by its mark.
+class StageMarks : public fixtures::LibraryTest {
+ protected:
+  void SetUp() override {
+    LibraryTest::SetUp();
+    fixtures::addBox("Box");
+    rt::ClipDefinition blink;
+    blink.name = "Blink";
+    blink.totalFrames = 2;
+    rt::TimelineLayer l;
+    l.keyframes = {fixtures::kf(1, 1, "Box", "lit", 0), fixtures::kf(2, 1, "Box", "lit", 10)};
+    blink.layers = {l};
+    rt::symbols().addClip(blink);
+    stage->addChild(bar);
+    bar->addChild(rt::symbols().instantiateAs<rt::MovieClip>("Blink"));
+    stage->tick();
+  }
+  // Whether each of n ticks gave the stage a new mark.
+  std::vector<bool> ticksMark(int n) {
+    std::vector<bool> out;
+    for (int i = 0; i < n; ++i) {
+      uint64_t m = stage->changeMark();
+      stage->tick();
+      out.push_back(stage->changeMark() != m);
+    }
+    return out;
+  }
+  std::shared_ptr<rt::Sprite> bar = std::make_shared<rt::Sprite>();
+};
+
+TEST_F(StageMarks, AHiddenAnimatedChildDoesNotMarkItsStageAVisibleOneDoes) {
+  EXPECT_EQ(ticksMark(3), std::vector<bool>(3, true));
+  bar->setVisible(false);
+  uint64_t hidden = stage->changeMark();
+  EXPECT_EQ(ticksMark(3), std::vector<bool>(3, false));
+  EXPECT_EQ(stage->changeMark(), hidden);
+  bar->setVisible(true);  // showing again is a change, whatever it missed meanwhile
+  EXPECT_NE(stage->changeMark(), hidden);
+  EXPECT_EQ(ticksMark(2), std::vector<bool>(2, true));
 }
 
 }  // namespace

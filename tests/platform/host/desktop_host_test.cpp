@@ -4,11 +4,14 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/display/MouseEvent.h"
+#include "platform/display/Shape.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TouchEvent.h"
 #include "platform/host/DesktopHost.h"
@@ -219,6 +222,99 @@ TEST_F(DesktopHostTest, TheWindowFitsWhatTheApplicationShowsBelowTheStage) {
   EXPECT_LE(std::abs(x - 320), 2);
   EXPECT_LE(std::abs(y - 1170), 2);
 }
+
+// Frames of a stage that shows something new only on the frames given, and what was
+// presented: the frame shown at each present.
+class PresentTest : public DesktopHostTest, public ::testing::WithParamInterface<const char*> {
+ protected:
+  rt::DesktopHost::Options options(int64_t frames) {
+    rt::DesktopHost::Options o;
+    o.maxFrames = frames;
+    o.host.settings.windowPresent = GetParam();
+    o.presented = [this](uint64_t f) { presents.push_back(f); };
+    return o;
+  }
+  // A box that moves to x on frame f, for each pair.
+  std::function<void(uint64_t)> movesOn(std::vector<std::pair<uint64_t, double>> moves) {
+    return [this, moves](uint64_t f) {
+      if (!box_) {
+        box_ = std::make_shared<rt::Shape>();
+        box_->graphics().beginFill(0xFF0000);
+        box_->graphics().drawRect(0, 0, 100, 100);
+        stage_->addChild(box_);
+      }
+      for (const auto& [at, x] : moves)
+        if (at == f) box_->setX(x);
+    };
+  }
+  std::vector<uint64_t> presents;
+  std::shared_ptr<rt::Shape> box_;
+};
+
+TEST_P(PresentTest, OnlyFramesThatShowSomethingNewArePresented) {
+  auto o = options(8);
+  auto move = movesOn({{1, 10}, {4, 20}, {5, 20}, {6, 30}});
+  o.afterFrame = [&](uint64_t f) { move(f); };
+  run(o);
+  SKIP_WITHOUT_VIDEO();
+  // A change after frame f's drawing shows in frame f + 1; frame 1 is the first shown.
+  EXPECT_EQ(presents, (std::vector<uint64_t>{1, 2, 5, 7}));
+}
+
+TEST_P(PresentTest, NothingIsPresentedWhileHiddenOrSuspendedUntilTheWindowIsExposed) {
+  auto o = options(16);
+  auto move = movesOn({});
+  o.afterFrame = [&](uint64_t f) {
+    move(f);
+    box_->setX(static_cast<double>(f));  // every frame shows something new
+    if (f == 2) pushWindow(SDL_WINDOWEVENT_HIDDEN);
+    if (f == 4) pushWindow(SDL_WINDOWEVENT_SHOWN);
+    if (f == 5) {
+      stage_->setFrameRate(0);  // suspended: the other eleven steps are idle
+      pushWindow(SDL_WINDOWEVENT_EXPOSED);
+    }
+  };
+  run(o);
+  SKIP_WITHOUT_VIDEO();
+  EXPECT_EQ(ticks, 5);
+  // Frames 3 and 4 ran hidden; the exposure shows frame 5 once more.
+  EXPECT_EQ(presents, (std::vector<uint64_t>{1, 2, 5, 5}));
+}
+
+// The software path draws into the window's own surface, scaled to fit with black margins,
+// and draws it anew after a resize.
+TEST_F(DesktopHostTest, SoftwarePresentFillsTheWindowSurfaceShowAll) {
+  rt::DesktopHost::Options o;
+  o.maxFrames = 3;
+  o.host.settings.windowPresent = "software";
+  std::vector<uint32_t> seen;  // window pixels at the margin and the centre, per present
+  o.afterFrame = [&](uint64_t f) {
+    SDL_Window* w = SDL_GetWindowFromID(1);
+    if (f != 1 || !w) return;
+    auto box = std::make_shared<rt::Shape>();
+    box->graphics().beginFill(0xFF0000);
+    box->graphics().drawRect(-200, -200, 1040, 1520);  // the whole visible area
+    stage_->addChild(box);
+    SDL_SetWindowSize(w, 400, 400);
+  };
+  o.presented = [&](uint64_t) {
+    SDL_Surface* s = SDL_GetWindowSurface(SDL_GetWindowFromID(1));
+    if (!s || s->w != 400) return;
+    auto pixel = [s](int x, int y) {
+      uint8_t r, g, b;
+      SDL_GetRGB(*reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch +
+                                              x * s->format->BytesPerPixel),
+                 s->format, &r, &g, &b);
+      return uint32_t(r) << 16 | uint32_t(g) << 8 | b;
+    };
+    seen = {pixel(10, 200), pixel(200, 200)};
+  };
+  run(o);
+  SKIP_WITHOUT_VIDEO();
+  EXPECT_EQ(seen, (std::vector<uint32_t>{0x000000, 0xFF0000}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, PresentTest, ::testing::Values("software", "accelerated"));
 
 TEST_F(DesktopHostTest, FrameRateZeroTicksNothingYetTheRunEnds) {
   rt::DesktopHost::Options o;

@@ -241,8 +241,13 @@ TEST_F(CanvasTest, InstancesShareRastersAndUnusedOnesGo) {
   EXPECT_EQ(cache.rasters(), 4u);
 
   stage->removeChild(group);
-  for (uint64_t i = 0; i < 2 * rt::render_detail::RasterCache::kKeepFrames; ++i)
+  // Frames that show something new each (an unchanged stage is not drawn again).
+  auto mover = stage->addChild(std::make_shared<rt::Sprite>());
+  for (uint64_t i = 0; i < 2 * rt::render_detail::RasterCache::kKeepFrames; ++i) {
+    mover->setX(static_cast<double>(i + 1));
     renderer.render(*stage);
+  }
+  EXPECT_EQ(renderer.framesDrawn(), 1 + 2 * rt::render_detail::RasterCache::kKeepFrames);
   EXPECT_EQ(cache.rasters(), 0u);
 
   // Without frames (a headless run), drawings into bitmaps age them too.
@@ -252,6 +257,37 @@ TEST_F(CanvasTest, InstancesShareRastersAndUnusedOnesGo) {
   rt::Sprite nothing;
   for (uint64_t i = 0; i < 2 * rt::render_detail::RasterCache::kKeepPasses; ++i) into.draw(nothing);
   EXPECT_EQ(cache.rasters(), 0u);
+}
+
+// A full cache makes room from what the frame being drawn has not used, keeping what it has.
+TEST_F(CanvasTest, AFullCacheDropsWhatTheFrameHasNotUsedFirst) {
+  auto& cache = rt::render_detail::RasterCache::instance();
+  cache.clear();
+  auto big = [&](uint32_t rgb) {
+    auto s = std::make_shared<rt::Shape>();
+    s->graphics().beginFill(rgb);
+    s->graphics().drawRect(0, 0, 600, 600);
+    return s;
+  };
+  std::vector<std::shared_ptr<rt::Shape>> shapes;
+  shapes.push_back(big(0x010000));
+  stage->addChild(shapes[0]);
+  renderer.render(*stage);
+  const size_t each = cache.bytes();
+  ASSERT_GT(each, 0u);
+  // As many as the cache holds, in one frame.
+  const size_t fit = rt::render_detail::RasterCache::kMaxBytes / each;
+  for (size_t i = 1; i < fit; ++i) shapes.push_back(big(0x010000 + static_cast<uint32_t>(i)));
+  for (size_t i = 1; i < fit; ++i) stage->addChild(shapes[i]);
+  renderer.render(*stage);
+  ASSERT_EQ(cache.rasters(), fit);
+  // The next frame shows the first one and two new ones: the others make room.
+  stage->removeChildren();
+  stage->addChild(shapes[0]);
+  stage->addChild(big(0x020000));
+  stage->addChild(big(0x030000));
+  renderer.render(*stage);
+  EXPECT_EQ(cache.rasters(), 3u);
 }
 
 // Rasters copied in by pixman directly give the bytes cairo gives, at every alpha, at the

@@ -210,6 +210,50 @@ TEST_F(RenderTest, VisibleAreaWiderThanTheStageKeepsTheLogicalOrigin) {
   EXPECT_EQ(r.frame().width, 640);
 }
 
+// A frame whose stage shows nothing new is not drawn again, and what changed while hidden shows
+// as soon as it is shown.
+TEST_F(RenderTest, AnUnchangedStageIsNotDrawnAgainAndAChangeWhileHiddenShowsWhenShown) {
+  auto stage = std::make_shared<rt::Stage>();
+  stage->setStageSize(40, 20);
+  auto panel = stage->addChild(std::make_shared<rt::Sprite>());
+  auto box =
+      std::dynamic_pointer_cast<rt::Shape>(panel->addChild(rectShape(0, 0, 10, 10, 0xFF0000)));
+  auto hiddenBox =
+      std::dynamic_pointer_cast<rt::Shape>(panel->addChild(rectShape(0, 0, 10, 10, 0x00FF00)));
+  hiddenBox->setX(20);
+  hiddenBox->setVisible(false);
+  rt::Renderer r;
+  auto pixel = [&](int x, int y) { return at(*r.snapshot(), x, y); };
+  r.render(*stage);
+  EXPECT_EQ(r.framesDrawn(), 1u);
+  r.render(*stage);
+  hiddenBox->setX(22);  // a hidden object moved: nothing shows
+  r.render(*stage);
+  EXPECT_EQ(r.framesDrawn(), 1u);
+
+  panel->setVisible(false);
+  r.render(*stage);
+  EXPECT_EQ(r.framesDrawn(), 2u);
+  expectNear(pixel(5, 5), {255, 255, 255, 255}, 0, "hidden panel");
+  box->graphics().clear();  // changes under the hidden panel
+  box->graphics().beginFill(0x0000FF);
+  box->graphics().drawRect(0, 0, 10, 10);
+  hiddenBox->setVisible(true);
+  r.render(*stage);
+  EXPECT_EQ(r.framesDrawn(), 2u);
+  panel->setVisible(true);
+  r.render(*stage);
+  EXPECT_EQ(r.framesDrawn(), 3u);
+  expectNear(pixel(5, 5), {255, 0, 0, 255}, 0, "box drawn anew while hidden");
+  expectNear(pixel(25, 5), {255, 0, 255, 0}, 0, "box shown while its panel was hidden");
+
+  // Another area or background is another frame.
+  r.render(*stage, rt::Rectangle(0, 0, 20, 20));
+  r.setBackgroundColor(0x000000);
+  r.render(*stage, rt::Rectangle(0, 0, 20, 20));
+  EXPECT_EQ(r.framesDrawn(), 5u);
+}
+
 TEST_F(RenderTest, TextDrawsInsideItsBoxInItsColour) {
   auto tf = std::make_shared<rt::TextField>();
   tf->setDefaultTextFormat(rt::TextFormat(std::nullopt, 20.0, 0x0000FF));
