@@ -248,6 +248,15 @@ mfo::OldCopy oldCopyOf(const CopyReading& c, const rt::AppDirectory& dir, const 
   return o;
 }
 
+// A copy whose record the next flush could not write and read again is not taken: the save
+// after it would leave an unreadable copy with the higher counter.
+void refuseUnwritable(CopyReading& c, const std::string& what) {
+  std::string why;
+  if (c.record && !mfo::readsBack(*c.record, MyFileObject::VERSION_NO, &why)) {
+    c = unread(mfo::READ_OTHER_ERROR, what + ": " + why);
+  }
+}
+
 std::string describe(const CopyReading& c) {
   if (c.record) return "counter " + std::to_string(mfo::counterOf(*c.record));
   if (c.missing) return c.detail == "empty" ? "empty" : "missing";
@@ -286,6 +295,8 @@ MyFileObject::Reading MyFileObject::readStorage(const std::string& name) {
     r.layout = Reading::Layout::Unusable;
     r.unusableDetail = "the master file cannot be looked up: " + master.message();
   }
+  refuseUnwritable(r.prim, name + "_prim");
+  refuseUnwritable(r.seco, name + "_seco");
   r.storageFailed = closeFailed || storeFailed;
   return r;
 }
@@ -325,7 +336,15 @@ MyFileObject::OpenPlan MyFileObject::planOpen(const Reading& r) {
           p.why = std::string("only the ") + (primary ? "primary" : "secondary") +
                   " copy can be taken (" + prim + ", " + seco + ")";
         }
-        if (p.rewriteOther) {
+        const int64_t taken = primary ? pc : sc;
+        // Re-basing writes over the other copy too, so it waits for the same conditions.
+        p.rebaseCounter =
+            mfo::counterNeedsRebase(taken) && otherReason != mfo::READ_IO_ERROR && !r.storageFailed;
+        if (p.rebaseCounter) {
+          p.rewriteOther = false;
+          p.why += "; its write counter " + std::to_string(taken) + " starts again at " +
+                   std::to_string(mfo::REBASED_COUNTER) + " in both copies";
+        } else if (p.rewriteOther) {
           p.why += std::string("; the ") + (primary ? "secondary" : "primary") +
                    " copy is rewritten from it";
         }
@@ -454,11 +473,30 @@ void MyFileObject::takeCopy(const OpenPlan& plan, Reading& reading) {
   // The extra write of the other copy writes the taken record unchanged, counter included.
   if (plan.rewriteOther) {
     std::string why;
-    if (!(primary ? writeSecondary(&why) : writePrimary(&why))) {
+    if (!writeCopy(!primary, &why)) {
       rt::logWarn(LOG_AREA, name_ + ": the lagging copy could not be rewritten: " + why);
     }
   }
+  if (plan.rebaseCounter) rebaseCounter(primary);
   if (plan.writeMaster && !DENY_FLG && !flags().LESS_MEMORY_FLG) writeMarker(name_ + "_master");
+}
+
+void MyFileObject::rebaseCounter(bool primaryTaken) {
+  const Value stored = data.get(mfo::COUNTER_KEY);
+  data.set(mfo::COUNTER_KEY, mfo::REBASED_COUNTER);
+  // The other copy first: until the taken one is rewritten too, the taken one keeps the
+  // higher counter, and a crash in between leaves both holding the taken record.
+  std::string why;
+  if (writeCopy(!primaryTaken, &why) && writeCopy(primaryTaken, &why)) {
+    rt::logWarn(LOG_AREA, name_ + ": write counter " + std::to_string(loaded_iterator) +
+                              " started again at " + std::to_string(mfo::REBASED_COUNTER) +
+                              " in both copies");
+    loaded_iterator = mfo::REBASED_COUNTER;
+    return;
+  }
+  data.set(mfo::COUNTER_KEY, stored);
+  rt::logError(LOG_AREA, name_ + ": the write counter " + std::to_string(loaded_iterator) +
+                             " cannot be started again (" + why + "); saves may stop counting up");
 }
 
 void MyFileObject::mergeOldCopy(const OpenPlan& plan, Reading& reading) {
@@ -477,6 +515,10 @@ void MyFileObject::mergeOldCopy(const OpenPlan& plan, Reading& reading) {
 
 // ---------------------------------------------------------------------------------------------
 // Copies
+
+bool MyFileObject::writeCopy(bool primary, std::string* why) {
+  return primary ? writePrimary(why) : writeSecondary(why);
+}
 
 bool MyFileObject::writePrimary(std::string* why) {
   data.set(mfo::VERSION_KEY, VERSION_NO);
@@ -571,7 +613,13 @@ bool MyFileObject::beginWrite() {
     rt::logWarn(LOG_AREA, name_ + ": not saved: " + why);
     return false;
   }
-  if (loaded_iterator < std::numeric_limits<int32_t>::max()) ++loaded_iterator;
+  if (loaded_iterator < std::numeric_limits<int32_t>::max()) {
+    ++loaded_iterator;
+  } else {
+    rt::logError(LOG_AREA, name_ +
+                               ": the write counter is at its top; this save does not "
+                               "count as newer than the other copy");
+  }
   data.set(mfo::COUNTER_KEY, loaded_iterator);
   return true;
 }

@@ -95,6 +95,7 @@ class MyFileObject : public rt::MovieClip {
   struct OpenPlan {
     OpenStep step = OpenStep::New;
     bool rewriteOther = false;     // the taken record goes into the other copy too
+    bool rebaseCounter = false;    // both copies get the taken record with a low counter
     bool writeMaster = false;      // copies of this layout whose master file is missing
     int oldCopy = mfo::COPY_NONE;  // MergeOld: which
     std::string why;               // the choice in words
@@ -149,6 +150,8 @@ class MyFileObject : public rt::MovieClip {
   void takeCopy(const OpenPlan& plan, Reading& reading);
   void mergeOldCopy(const OpenPlan& plan, Reading& reading);
   bool writeFreshCopies(const rt::Value& record, bool merging, bool* secondaryWritten);
+  void rebaseCounter(bool primaryTaken);
+  bool writeCopy(bool primary, std::string* why);
   bool writePrimary(std::string* why = nullptr);
   bool writeSecondary(std::string* why = nullptr);
   // Why flush() must not write now; empty when it may.
