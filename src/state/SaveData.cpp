@@ -284,8 +284,13 @@ void SaveData::terrarium_now_select_save(int kind) {
 std::shared_ptr<MyFileObject> SaveData::bottleStore(int bottle) {
   if (!inRange(bottle, 1, BOTTLES)) return nullptr;
   std::shared_ptr<MyFileObject>& slot = (*freeBottleSO)[static_cast<size_t>(bottle)];
-  // A handle closed behind the record's back holds no data any more: open it again.
-  if (!slot || slot->CLOSED_FLG) slot = MyFileObject::getLocal("bottle" + std::to_string(bottle));
+  // A handle closed behind the record's back holds no data any more: open it again. A bottle
+  // whose store cannot be read costs only that bottle, which the reset dialog names.
+  if (!slot || slot->CLOSED_FLG) {
+    const std::string n = std::to_string(bottle);
+    slot = MyFileObject::getLocal("bottle" + n, MyFileObject::Damage::OwnRecord,
+                                  "第" + n + "号自由瓶");
+  }
   return slot;
 }
 
