@@ -5,6 +5,7 @@ Framing (fuzz/store_open_harness.h): files bits, fault kind, fault position, u16
 the primary copy, u16 BE length and the secondary copy, the rest the master file.
 """
 import os
+import struct
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -43,6 +44,22 @@ def shared_arrays(levels, counter=9999):
     return out + b"\x01"
 
 
+def inline_repeats(repeats=1000, refs=300, counter=9999):
+    """One string repeated inline in a list that a list holds many times: the writer writes it
+    back several times shorter (tests/platform/store/hostile_records.h)."""
+    out = b"\x0a\x0b\x01" + name("savelastIterator") + b"\x04" + u29(counter) + name("garden")
+    out += b"\x09" + u29(refs << 1 | 1) + b"\x01" + b"\x09" + u29(repeats << 1 | 1) + b"\x01"
+    out += (b"\x06" + name("petal-and-leaf-seed")) * repeats
+    out += b"\x09\x04" * (refs - 1)
+    return out + b"\x01"
+
+
+def top_counter(counter, mark):
+    """A record whose counter is a double, as a copy near the top of the counter's range."""
+    out = b"\x0a\x0b\x01" + name("savelastIterator") + b"\x05" + struct.pack(">d", counter)
+    return out + name("mark") + b"\x06" + name(mark) + b"\x01"
+
+
 def duplicate_name(counter=9999):
     out = b"\x0a\x0b\x01" + name("savelastIterator") + b"\x04" + u29(counter) + name("a")
     out += b"\x09\x03\x01" * 199 + b"\x09\x01\x01" + name("a") + b"\x04\x01" + name("b")
@@ -79,6 +96,11 @@ def seeds():
     yield "shared-arrays-prim", frame(CURRENT, 0, 0, shared_arrays(28), record(5, "seco"))
     yield "shared-arrays-seco", frame(CURRENT, 0, 0, record(5, "prim"), shared_arrays(28, 3))
     yield "duplicate-name-prim", frame(CURRENT, 0, 0, duplicate_name(), record(5, "seco"))
+    yield "inline-repeats-prim", frame(CURRENT, 0, 0, inline_repeats(), record(5, "seco"))
+    yield "counter-top-prim", frame(CURRENT, 0, 0, top_counter(2**31 - 1, "prim"),
+                                    record(5, "seco"))
+    yield "counter-top-both", frame(CURRENT, 0, 0, top_counter(2**31 - 8, "prim"),
+                                    top_counter(2**31 - 8, "seco"))
     yield "no-counter", frame(CURRENT, 0, 0, record(None, "prim"), record(None, "seco"))
     yield "master-only", frame(1, 0, 0, b"", b"")
     yield "nothing", frame(0, 0, 0, b"", b"", b"")

@@ -1,6 +1,7 @@
 // libFuzzer entry for the whole store open: primary, secondary and master bytes and a storage
 // fault from the input (framing in store_open_harness.h). Any input must open to a record the
-// writer can write back, take the copy the open rule names, and lose no save it reported.
+// writer can write back and read again, take the copy the open rule names, lose no save it
+// reported, and read back what that save wrote.
 
 #include <unistd.h>
 

@@ -147,34 +147,55 @@ inline std::string run(const std::string& dir, const uint8_t* data, size_t size)
   const bool took = plan.step == MyFileObject::OpenStep::TakePrimary ||
                     plan.step == MyFileObject::OpenStep::TakeSecondary;
   if (!so->data.isObject()) problem = "the record is not an object";
-  // What the reader took, the writer can write back.
-  if (problem.empty() && rt::amf3::encode(so->data).empty()) {
-    problem = "the record taken at open cannot be written";
+  // What the reader took, the writer can write back, and read again as it was.
+  if (problem.empty()) {
+    const std::vector<uint8_t> bytes = rt::amf3::encode(so->data);
+    if (bytes.empty()) {
+      problem = "the record taken at open cannot be written";
+    } else if (auto again = rt::amf3::decodeWhole(bytes); !again || !(again.value == so->data)) {
+      problem = "the record taken at open does not read back as it was written";
+    }
   }
   if (problem.empty() && !faulty) {
     if (took) {
       const auto& copy =
           plan.step == MyFileObject::OpenStep::TakePrimary ? reading.prim : reading.seco;
       if (so->DENY_FLG) problem = "the open refused a store whose copy the rule takes";
-      if (mfo::counterOf(so->data) != mfo::counterOf(*copy.record)) {
+      const int64_t counter =
+          plan.rebaseCounter ? mfo::REBASED_COUNTER : mfo::counterOf(*copy.record);
+      if (mfo::counterOf(so->data) != counter) {
         problem = "the open took another copy than the rule";
       }
     } else if (plan.step == MyFileObject::OpenStep::NewRefusing && !so->DENY_FLG) {
       problem = "the open took a copy that the rule refuses";
     }
   }
-  const int before = so->loaded_iterator;
+  const int64_t before = so->loaded_iterator;
   const bool saved = so->flush();
   if (problem.empty() && !faulty && took && !saved) problem = "a save on sound storage failed";
+  // The record as the write put it down: integers beyond 29 bits go down as doubles.
+  const rt::Value written = rt::amf3::decode(rt::amf3::encode(so->data)).value;
   detail::forget();
 
-  // Whatever happened, a later start on sound storage opens and keeps what was saved.
+  // Whatever happened, a later start on sound storage opens and keeps what was saved, and
+  // reads back what that save wrote (the secondary copy holds it by the copy rule).
   if (problem.empty()) {
     rt::AppDirectory::install(std::make_shared<rt::AppDirectory>(dir));
     auto again = MyFileObject::getLocal("mirvo");
     if (!again->data.isObject()) problem = "the reopened record is not an object";
-    if (problem.empty() && saved && !again->DENY_FLG && again->loaded_iterator < before + 1) {
-      problem = "a save that reported success was lost";
+    if (problem.empty() && saved && again->DENY_FLG) {
+      problem = "a save that reported success left no copy that can be read";
+    } else if (problem.empty() && saved) {
+      if (again->loaded_iterator < before + 1) {
+        problem = "a save that reported success was lost";
+      } else if (again->loaded_iterator == before + 1) {
+        for (const std::string& key : written.keys()) {
+          if (!(mfo::copyByRule(written.get(key)) == mfo::copyByRule(again->data.get(key)))) {
+            problem = "the save does not read back as it was written (key " + key + ")";
+            break;
+          }
+        }
+      }
     }
     detail::forget();
   }

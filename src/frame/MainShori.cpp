@@ -19,6 +19,7 @@
 #include "platform/media/Audio.h"
 #include "platform/net/HttpUrl.h"
 #include "state/MyFileObject.h"
+#include "state/SaveData.h"
 #include "state/StatusManager.h"
 
 namespace {
@@ -112,11 +113,19 @@ void MainShori::_active(Main& m, int chudan_sec) {
     }
     // Leaving the screen runs its save point, which stamps the save time as now: credit the
     // absence first, or the growing screen entered from the title would never see it.
+    int spirits = 0;
     if (m.saveData && m.statusManager) {
       m.statusManager->_houchi_get_money();
       m.statusManager->_time_reset();
+      spirits = m.saveData->secchi_kodama_load();
     }
     if (m.sceneController) m.sceneController->toScene(SceneNames::TITLE, true);
+    // The growing screen, left at once, stores the spirits it shows, counted before the
+    // absence: the spirits credited for it are stored again.
+    if (m.saveData && m.so && m.saveData->secchi_kodama_load() < spirits) {
+      m.saveData->secchi_kodama_save(spirits);
+      m.so->flush();
+    }
     return;
   }
   if (m.soundMaster) {

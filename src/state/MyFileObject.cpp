@@ -13,6 +13,7 @@
 #include "platform/display/MouseEvent.h"
 #include "platform/display/Stage.h"
 #include "platform/display/Symbol.h"
+#include "platform/display/TextField.h"
 #include "platform/store/Amf3.h"
 #include "platform/store/AppDirectory.h"
 #include "platform/store/LocalStore.h"
@@ -52,6 +53,8 @@ struct MyFileObject::Registry {
   std::weak_ptr<rt::Stage> stage;
   std::shared_ptr<MfoSaveNotice> notice;
   bool noticePending = false;  // a save failed before there was an application to tell it on
+  std::weak_ptr<MyFileObject> dialogHolder;  // the store showing the reset dialog
+  std::vector<std::string> resetNames;       // the stores a reset of single stores has reset
 };
 
 MyFileObject::Registry& MyFileObject::registry() {
@@ -76,6 +79,8 @@ void MyFileObject::resetProcessState() {
   if (r.notice) r.notice->_remove();
   r.notice.reset();
   r.noticePending = false;
+  r.dialogHolder.reset();
+  r.resetNames.clear();
   r.flags = ProcessFlags{};
   r.app.reset();
   r.stage.reset();
@@ -103,10 +108,11 @@ bool MyFileObject::isZengamen(const rt::DisplayObject& obj) {
   return obj.className() == "Zengamen";
 }
 
-std::shared_ptr<MyFileObject> MyFileObject::getLocal(const std::string& name) {
+std::shared_ptr<MyFileObject> MyFileObject::getLocal(const std::string& name, Damage damage,
+                                                     std::string shownName) {
   auto& r = registry();
   if (auto it = r.open.find(name); it != r.open.end()) return it->second;
-  auto store = std::make_shared<MyFileObject>(name);
+  auto store = std::make_shared<MyFileObject>(name, damage, std::move(shownName));
   r.open[name] = store;
   store->open();
   return store;
@@ -139,7 +145,26 @@ bool MyFileObject::deleteALL() {
   return all;
 }
 
-MyFileObject::MyFileObject(std::string name) : name_(std::move(name)) {
+bool MyFileObject::resetUnreadable(std::vector<std::string>* reset) {
+  bool all = true;
+  auto stores = registry().open;
+  for (auto& [name, s] : stores) {
+    if (s->CLOSED_FLG || s->damage_ != Damage::OwnRecord || !s->DENY_FLG) continue;
+    // As deleteALL: a secondary left unwritten would bring the damaged pair back.
+    if (!s->initialize() || !s->lastInitSecondaryOk_) {
+      all = false;
+      continue;
+    }
+    s->DENY_FLG = 0;
+    s->primErrorFlg = s->secoErrorFlg = mfo::READ_OK;
+    rt::logWarn(LOG_AREA, name + ": reset to an empty record, as neither copy could be read");
+    if (reset) reset->push_back(s->shownName_.empty() ? name : s->shownName_);
+  }
+  return all;
+}
+
+MyFileObject::MyFileObject(std::string name, Damage damage, std::string shownName)
+    : name_(std::move(name)), damage_(damage), shownName_(std::move(shownName)) {
   setClassName("MyFileObject");
   setVisible(false);
   stop();
@@ -248,6 +273,15 @@ mfo::OldCopy oldCopyOf(const CopyReading& c, const rt::AppDirectory& dir, const 
   return o;
 }
 
+// A copy whose record the next flush could not write and read again is not taken: the save
+// after it would leave an unreadable copy with the higher counter.
+void refuseUnwritable(CopyReading& c, const std::string& what) {
+  std::string why;
+  if (c.record && !mfo::readsBack(*c.record, MyFileObject::VERSION_NO, &why)) {
+    c = unread(mfo::READ_OTHER_ERROR, what + ": " + why);
+  }
+}
+
 std::string describe(const CopyReading& c) {
   if (c.record) return "counter " + std::to_string(mfo::counterOf(*c.record));
   if (c.missing) return c.detail == "empty" ? "empty" : "missing";
@@ -286,6 +320,8 @@ MyFileObject::Reading MyFileObject::readStorage(const std::string& name) {
     r.layout = Reading::Layout::Unusable;
     r.unusableDetail = "the master file cannot be looked up: " + master.message();
   }
+  refuseUnwritable(r.prim, name + "_prim");
+  refuseUnwritable(r.seco, name + "_seco");
   r.storageFailed = closeFailed || storeFailed;
   return r;
 }
@@ -325,7 +361,15 @@ MyFileObject::OpenPlan MyFileObject::planOpen(const Reading& r) {
           p.why = std::string("only the ") + (primary ? "primary" : "secondary") +
                   " copy can be taken (" + prim + ", " + seco + ")";
         }
-        if (p.rewriteOther) {
+        const int64_t taken = primary ? pc : sc;
+        // Re-basing writes over the other copy too, so it waits for the same conditions.
+        p.rebaseCounter =
+            mfo::counterNeedsRebase(taken) && otherReason != mfo::READ_IO_ERROR && !r.storageFailed;
+        if (p.rebaseCounter) {
+          p.rewriteOther = false;
+          p.why += "; its write counter " + std::to_string(taken) + " starts again at " +
+                   std::to_string(mfo::REBASED_COUNTER) + " in both copies";
+        } else if (p.rewriteOther) {
           p.why += std::string("; the ") + (primary ? "secondary" : "primary") +
                    " copy is rewritten from it";
         }
@@ -421,7 +465,7 @@ void MyFileObject::open() {
       data = freshRecord();
       writeMarker(name_ + "_errorlog");
       DENY_FLG = 1;
-      g.ERROR_FLG = 1;
+      if (damage_ == Damage::WholeGame) g.ERROR_FLG = 1;
       break;
     case OpenStep::New:
       data = freshRecord();
@@ -433,7 +477,7 @@ void MyFileObject::open() {
       if (!initialize()) {
         data = freshRecord();
         DENY_FLG = 1;
-        g.ERROR_FLG = 1;
+        if (damage_ == Damage::WholeGame) g.ERROR_FLG = 1;
       }
       break;
   }
@@ -443,7 +487,9 @@ void MyFileObject::open() {
   }
   wantsLifecycle_ = true;
   attachLifecycle();
-  if (g.ERROR_FLG || g.LESS_MEMORY_FLG) viewAlertMessage();
+  if (g.ERROR_FLG || g.LESS_MEMORY_FLG || (DENY_FLG && damage_ == Damage::OwnRecord)) {
+    viewAlertMessage();
+  }
 }
 
 void MyFileObject::takeCopy(const OpenPlan& plan, Reading& reading) {
@@ -454,11 +500,30 @@ void MyFileObject::takeCopy(const OpenPlan& plan, Reading& reading) {
   // The extra write of the other copy writes the taken record unchanged, counter included.
   if (plan.rewriteOther) {
     std::string why;
-    if (!(primary ? writeSecondary(&why) : writePrimary(&why))) {
+    if (!writeCopy(!primary, &why)) {
       rt::logWarn(LOG_AREA, name_ + ": the lagging copy could not be rewritten: " + why);
     }
   }
+  if (plan.rebaseCounter) rebaseCounter(primary);
   if (plan.writeMaster && !DENY_FLG && !flags().LESS_MEMORY_FLG) writeMarker(name_ + "_master");
+}
+
+void MyFileObject::rebaseCounter(bool primaryTaken) {
+  const Value stored = data.get(mfo::COUNTER_KEY);
+  data.set(mfo::COUNTER_KEY, mfo::REBASED_COUNTER);
+  // The other copy first: until the taken one is rewritten too, the taken one keeps the
+  // higher counter, and a crash in between leaves both holding the taken record.
+  std::string why;
+  if (writeCopy(!primaryTaken, &why) && writeCopy(primaryTaken, &why)) {
+    rt::logWarn(LOG_AREA, name_ + ": write counter " + std::to_string(loaded_iterator) +
+                              " started again at " + std::to_string(mfo::REBASED_COUNTER) +
+                              " in both copies");
+    loaded_iterator = mfo::REBASED_COUNTER;
+    return;
+  }
+  data.set(mfo::COUNTER_KEY, stored);
+  rt::logError(LOG_AREA, name_ + ": the write counter " + std::to_string(loaded_iterator) +
+                             " cannot be started again (" + why + "); saves may stop counting up");
 }
 
 void MyFileObject::mergeOldCopy(const OpenPlan& plan, Reading& reading) {
@@ -477,6 +542,10 @@ void MyFileObject::mergeOldCopy(const OpenPlan& plan, Reading& reading) {
 
 // ---------------------------------------------------------------------------------------------
 // Copies
+
+bool MyFileObject::writeCopy(bool primary, std::string* why) {
+  return primary ? writePrimary(why) : writeSecondary(why);
+}
 
 bool MyFileObject::writePrimary(std::string* why) {
   data.set(mfo::VERSION_KEY, VERSION_NO);
@@ -571,7 +640,13 @@ bool MyFileObject::beginWrite() {
     rt::logWarn(LOG_AREA, name_ + ": not saved: " + why);
     return false;
   }
-  if (loaded_iterator < std::numeric_limits<int32_t>::max()) ++loaded_iterator;
+  if (loaded_iterator < std::numeric_limits<int32_t>::max()) {
+    ++loaded_iterator;
+  } else {
+    rt::logError(LOG_AREA, name_ +
+                               ": the write counter is at its top; this save does not "
+                               "count as newer than the other copy");
+  }
   data.set(mfo::COUNTER_KEY, loaded_iterator);
   return true;
 }
@@ -735,11 +810,27 @@ void MyFileObject::viewAlertMessage() {
   auto& g = flags();
   if (g.ALERT_FLG) return;
   if (refuseWhenClosed()) return;
+  auto holder = registry().dialogHolder.lock();
+  if (damage_ == Damage::OwnRecord && DENY_FLG && !g.ERROR_FLG && !g.LESS_MEMORY_FLG) {
+    // One dialog resets every store that cannot be read: one already up names this one too.
+    if (holder && g.OWN_RESET_DIALOG && g.RESET_DIALOG_FLG != 3) {
+      holder->showPanel(panelFrame(g.RESET_DIALOG_FLG == 2 ? FRAME_CONFIRM : FRAME_OFFER));
+      return;
+    }
+    if (holder) holder->dismissDialog();
+    g.OWN_RESET_DIALOG = true;
+    showDialog();
+    return;
+  }
+  // The whole game's reset covers the stores a dialog up would reset alone.
+  if (holder && holder.get() != this) holder->dismissDialog();
+  g.OWN_RESET_DIALOG = false;
   g.ALERT_FLG = 1;
   showDialog();
 }
 
 void MyFileObject::showDialog() {
+  registry().dialogHolder = std::static_pointer_cast<MyFileObject>(shared_from_this());
   auto app = app_.lock();
   if (!app) {
     app = registry().app.lock();
@@ -762,19 +853,18 @@ void MyFileObject::showDialog() {
   }
   if (alertClip_) {
     if (auto p = alertClip_->parent()) p->removeChild(*alertClip_);
+    alertClip_->setName(ALERT_NAME);
     addChild(alertClip_);
   }
-  // On top, not beneath the screens: every store has stopped writing and the player must see
-  // why.
+  // On top, not beneath the screens: the player must see why saving stopped.
+  setName(DIALOG_NAME);
   app->addChild(shared_from_this());
   setVisible(true);
   setX(0);
   setY(0);
   if (auto restart = dialogPart("restart_dialog")) restart->setVisible(false);
-  if (auto d = std::dynamic_pointer_cast<rt::MovieClip>(dialogPart("dialog"))) {
-    d->setVisible(true);
-    d->gotoAndStop(1);
-  }
+  registry().resetNames.clear();
+  showPanel(panelFrame(FRAME_OFFER));
   hookInitButton();
   std::weak_ptr<MyFileObject> w = std::static_pointer_cast<MyFileObject>(shared_from_this());
   onDialogFrame_ = addEventListener(rt::Event::ENTER_FRAME, [w](rt::Event&) {
@@ -782,6 +872,47 @@ void MyFileObject::showDialog() {
   });
   flags().RESET_DIALOG_FLG = 1;
   error_dialog_loop();
+}
+
+int MyFileObject::panelFrame(int wholeGameFrame) {
+  if (!flags().OWN_RESET_DIALOG || wholeGameFrame == FRAME_FAILED) return wholeGameFrame;
+  return wholeGameFrame == FRAME_OFFER ? FRAME_OWN_OFFER : FRAME_OWN_CONFIRM;
+}
+
+void MyFileObject::showPanel(int frame) {
+  auto d = std::dynamic_pointer_cast<rt::MovieClip>(dialogPart("dialog"));
+  if (!d) return;
+  d->setVisible(true);
+  d->gotoAndStop(frame);
+  // The stores concerned, by the names the player knows: those that cannot be read, or once
+  // reset, those the reset has emptied.
+  std::vector<std::string> names = registry().resetNames;
+  if (frame != FRAME_OWN_DONE) {
+    names.clear();
+    for (const auto& [name, s] : registry().open) {
+      if (s->damage_ == Damage::OwnRecord && s->DENY_FLG && !s->CLOSED_FLG)
+        names.push_back(s->shownName_.empty() ? name : s->shownName_);
+    }
+  }
+  std::string shown;
+  for (const std::string& n : names) shown += (shown.empty() ? "" : "、") + n;
+  auto text = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(d->getChildByName("text"));
+  auto field =
+      text ? std::dynamic_pointer_cast<rt::TextField>(text->getChildByName("names")) : nullptr;
+  if (field) field->setText(shown);
+}
+
+void MyFileObject::dismissDialog() {
+  onDialogFrame_.reset();
+  onInitButton_.reset();
+  initButton_.reset();
+  dialogPending_ = false;
+  if (auto p = parent()) p->removeChild(*this);
+  setVisible(false);
+  auto& r = registry();
+  if (r.dialogHolder.lock().get() == this) r.dialogHolder.reset();
+  r.flags.RESET_DIALOG_FLG = 0;
+  r.flags.OWN_RESET_DIALOG = false;
 }
 
 void MyFileObject::hookInitButton() {
@@ -824,14 +955,20 @@ void MyFileObject::_init_btn() {
   auto& g = flags();
   auto d = std::dynamic_pointer_cast<rt::MovieClip>(dialogPart("dialog"));
   if (g.RESET_DIALOG_FLG == 1) {
-    if (d) d->gotoAndStop(2);
+    showPanel(panelFrame(FRAME_CONFIRM));
     hookInitButton();
     g.RESET_DIALOG_FLG = 2;
+  } else if (g.RESET_DIALOG_FLG == 2 && g.OWN_RESET_DIALOG) {
+    const bool ok = resetUnreadable(&registry().resetNames);
+    // The stores reset, by name; the game goes on saving as before.
+    showPanel(ok ? FRAME_OWN_DONE : FRAME_FAILED);
+    hookInitButton();
+    if (ok) g.RESET_DIALOG_FLG = 3;
   } else if (g.RESET_DIALOG_FLG == 2) {
     if (!deleteALL()) {
       // Nothing was reset: say so and let the button try again, instead of a restart notice
       // that would start the player into the same broken storage.
-      if (d) d->gotoAndStop(3);
+      showPanel(FRAME_FAILED);
       hookInitButton();
       return;
     }
@@ -841,6 +978,8 @@ void MyFileObject::_init_btn() {
     initButton_.reset();
     // The per-frame check stays: the restart notice must stay above later screens too.
     g.RESET_DIALOG_FLG = 3;
+  } else if (g.RESET_DIALOG_FLG == 3 && g.OWN_RESET_DIALOG) {
+    dismissDialog();
   }
 }
 
@@ -849,9 +988,12 @@ const rt::ProcessReset kProcessReset("store files", rt::ResetOrder::Game,
                                      [] { MyFileObject::resetProcessState(); });
 }  // namespace
 
-// The reset dialog: its panel's three faces (offer, confirm, failed), its button and the
-// restart notice.
+// The reset dialog: its panel's faces (offer, confirm and failed for the whole game, then
+// offer, confirm and done for single stores, whose names line the dialog test checks), its
+// button and the restart notice.
 RT_SYMBOL_NEEDS(MyFileObject,
-                {.symbol = MyFileObject::ALERT_SYMBOL, .child = "dialog", .frames = 3},
+                {.symbol = MyFileObject::ALERT_SYMBOL,
+                 .child = "dialog",
+                 .frames = MyFileObject::FRAME_OWN_DONE},
                 {.symbol = MyFileObject::ALERT_SYMBOL, .child = "dialog.init_btn"},
                 {.symbol = MyFileObject::ALERT_SYMBOL, .child = "restart_dialog"});

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/display/EventDispatcher.h"
 #include "platform/display/MovieClip.h"
@@ -38,11 +39,12 @@ class MyFileObject : public rt::MovieClip {
 
   // Shared by every store of the run.
   struct ProcessFlags {
-    int LESS_MEMORY_FLG = 0;       // storage unusable; never cleared in the run
-    int ERROR_FLG = 0;             // some store read neither copy or failed to initialise
-    int ALERT_FLG = 0;             // the reset dialog has been shown; every store refuses writes
-    int RESET_DIALOG_FLG = 0;      // 0 none, 1 offer, 2 confirmation, 3 reset done
-    bool saveNoticeShown = false;  // a save failed and the player was told so
+    int LESS_MEMORY_FLG = 0;        // storage unusable; never cleared in the run
+    int ERROR_FLG = 0;              // some store read neither copy or failed to initialise
+    int ALERT_FLG = 0;              // the whole game's reset dialog was shown; no store writes
+    int RESET_DIALOG_FLG = 0;       // 0 none, 1 offer, 2 confirmation, 3 reset done
+    bool OWN_RESET_DIALOG = false;  // the dialog up resets only the stores that cannot be read
+    bool saveNoticeShown = false;   // a save failed and the player was told so
   };
   static ProcessFlags& flags();
   // Forgets every store, the flags and the application, as a new run would (tests). Stores
@@ -55,8 +57,18 @@ class MyFileObject : public rt::MovieClip {
   static void setApplication(const std::shared_ptr<rt::DisplayObjectContainer>& app,
                              const std::shared_ptr<rt::Stage>& stage);
 
-  // The open store of that name; the first call in the run (or after close) opens it.
-  static std::shared_ptr<MyFileObject> getLocal(const std::string& name);
+  // What a store that cannot be read costs. The main store's damage costs the whole game:
+  // every store stops saving, and the reset it offers starts the game afresh. A store opened
+  // for OwnRecord (a free bottle) costs only itself: it alone stops saving, and its reset
+  // re-initialises only the stores that cannot be read and names them to the player by
+  // `shownName`.
+  enum class Damage { WholeGame, OwnRecord };
+
+  // The open store of that name; the first call in the run (or after close) opens it, with
+  // the damage and shown name given to that call.
+  static std::shared_ptr<MyFileObject> getLocal(const std::string& name,
+                                                Damage damage = Damage::WholeGame,
+                                                std::string shownName = {});
   // Retires the store of that name; a later getLocal reads it afresh.
   static void close(const std::string& name);
   // Re-initialises every open store; false when any of them could not be.
@@ -65,6 +77,14 @@ class MyFileObject : public rt::MovieClip {
   static std::string closedWarning(const std::string& name);
   // The area of the store's log lines.
   static constexpr const char* LOG_AREA = "MyFileObject";
+  // The reset dialog's holder among the application's children, and its clip in the holder.
+  static constexpr const char* DIALOG_NAME = "mfoResetDialog";
+  static constexpr const char* ALERT_NAME = "alert";
+  // Frames of the dialog's panel: the offer, the confirmation and the failed reset of the whole
+  // game (the restart notice follows a reset), then the offer, the confirmation and the notice
+  // of a reset of the stores that cannot be read, whose names the panel's text shows.
+  static constexpr int FRAME_OFFER = 1, FRAME_CONFIRM = 2, FRAME_FAILED = 3;
+  static constexpr int FRAME_OWN_OFFER = 4, FRAME_OWN_CONFIRM = 5, FRAME_OWN_DONE = 6;
 
   // One copy as an open reads it.
   struct CopyReading {
@@ -95,6 +115,7 @@ class MyFileObject : public rt::MovieClip {
   struct OpenPlan {
     OpenStep step = OpenStep::New;
     bool rewriteOther = false;     // the taken record goes into the other copy too
+    bool rebaseCounter = false;    // both copies get the taken record with a low counter
     bool writeMaster = false;      // copies of this layout whose master file is missing
     int oldCopy = mfo::COPY_NONE;  // MergeOld: which
     std::string why;               // the choice in words
@@ -138,17 +159,22 @@ class MyFileObject : public rt::MovieClip {
   int primErrorFlg = mfo::READ_OK;
   int secoErrorFlg = mfo::READ_OK;
 
-  explicit MyFileObject(std::string name);  // use getLocal
+  MyFileObject(std::string name, Damage damage, std::string shownName);  // use getLocal
   ~MyFileObject() override;
 
  private:
   struct Registry;
   static Registry& registry();
+  // Re-initialises the open stores for OwnRecord that could not be read, which then save
+  // again; false when any of them could not be. `reset` gets their shown names.
+  static bool resetUnreadable(std::vector<std::string>* reset);
 
   void open();
   void takeCopy(const OpenPlan& plan, Reading& reading);
   void mergeOldCopy(const OpenPlan& plan, Reading& reading);
   bool writeFreshCopies(const rt::Value& record, bool merging, bool* secondaryWritten);
+  void rebaseCounter(bool primaryTaken);
+  bool writeCopy(bool primary, std::string* why);
   bool writePrimary(std::string* why = nullptr);
   bool writeSecondary(std::string* why = nullptr);
   // Why flush() must not write now; empty when it may.
@@ -163,6 +189,13 @@ class MyFileObject : public rt::MovieClip {
   void attachLifecycle();
   void detachLifecycle();
   void showDialog();
+  // Takes the dialog off the application and drops its listeners.
+  void dismissDialog();
+  // The dialog's panel at that frame, naming the stores concerned on the frames of a reset of
+  // single stores.
+  void showPanel(int frame);
+  // The dialog panel's frame for a reset state: the own-record kind when that dialog is up.
+  static int panelFrame(int wholeGameFrame);
   void hookInitButton();
   std::shared_ptr<rt::DisplayObject> dialogPart(const char* name) const;
   bool refuseWhenClosed() const;
@@ -171,6 +204,8 @@ class MyFileObject : public rt::MovieClip {
   bool beginWrite();
 
   std::string name_;
+  Damage damage_;
+  std::string shownName_;
   std::shared_ptr<rt::AppDirectory> dir_;
   std::weak_ptr<rt::DisplayObjectContainer> app_;
   std::weak_ptr<rt::DisplayObjectContainer> dialogApp_;  // kept by close: the dialog stays up

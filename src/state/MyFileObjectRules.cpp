@@ -1,6 +1,7 @@
 #include "state/MyFileObjectRules.h"
 
 #include <string>
+#include <vector>
 
 #include "platform/store/Amf3.h"
 
@@ -70,6 +71,35 @@ int64_t counterOf(const rt::Value& record) {
   rt::Value c = record.get(COUNTER_KEY);
   if (c.isUndefined()) return 0;
   return c.asInt();
+}
+
+bool counterNeedsRebase(int64_t counter) {
+  return counter < 0 || counter > MAX_RAISED_COUNTER;
+}
+
+bool readsBack(const rt::Value& record, const char* version, std::string* why) {
+  // The members themselves, not copies: the check only reads them.
+  rt::Value written = rt::Value::object();
+  if (const rt::ObjectData* o = record.objectData()) {
+    for (const auto& [key, v] : o->members) written.set(key, v);
+  }
+  written.set(COUNTER_KEY, REBASED_COUNTER);
+  written.set(VERSION_KEY, version);
+  const std::vector<uint8_t> bytes = rt::amf3::encode(written);
+  if (bytes.empty()) {
+    *why = "it cannot be written as AMF3 (nested too deep or too large)";
+    return false;
+  }
+  const rt::amf3::DecodeResult again = rt::amf3::decodeWhole(bytes);
+  if (!again) {
+    *why = "written back, it would not read again: " + again.error.message;
+    return false;
+  }
+  if (!(again.value == written)) {
+    *why = "written back, it would read as another value";
+    return false;
+  }
+  return true;
 }
 
 rt::Value RuleCopier::copy(const rt::Value& v, int depth) {

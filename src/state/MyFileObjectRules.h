@@ -52,6 +52,13 @@ struct OpenDecision {
 // A copy lagging by more than this is rewritten from the taken one at open.
 inline constexpr int64_t REPAIR_LEAD = 5;
 
+// A taken counter that saves cannot go on raising (near the top of its 32-bit range, where it
+// would stop and tie with the other copy, or below 0) starts again from REBASED_COUNTER in both
+// copies at open. Far more room than any run uses is left above MAX_RAISED_COUNTER.
+inline constexpr int64_t MAX_RAISED_COUNTER = int64_t{1} << 30;
+inline constexpr int REBASED_COUNTER = 1;
+bool counterNeedsRebase(int64_t counter);
+
 OpenDecision decideOpen(const CopyRead& prim, const CopyRead& seco);
 
 // The copy a flush writes (COPY_NONE: nothing, the flush fails).
@@ -91,6 +98,10 @@ int chooseReserve(const ReserveFile& first, const ReserveFile& second, bool stor
 
 // The counter a copy competes with: its savelastIterator as an integer, 0 when absent.
 int64_t counterOf(const rt::Value& record);
+
+// Whether the record, as a flush writes it (with the store's own counter and version keys),
+// reads back as the same value; false with the reason when it does not.
+bool readsBack(const rt::Value& record, const char* version, std::string* why);
 
 // The copy rule: `v` as it is stored at `key` of `target`. Untyped lists become new lists whose
 // elements follow the same rule, null and undefined become null, everything else is stored

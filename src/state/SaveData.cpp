@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "platform/device/Log.h"
 #include "state/MyFileObject.h"
 #include "state/Pro.h"
 #include "state/SaveDataKeys.h"
@@ -284,8 +285,13 @@ void SaveData::terrarium_now_select_save(int kind) {
 std::shared_ptr<MyFileObject> SaveData::bottleStore(int bottle) {
   if (!inRange(bottle, 1, BOTTLES)) return nullptr;
   std::shared_ptr<MyFileObject>& slot = (*freeBottleSO)[static_cast<size_t>(bottle)];
-  // A handle closed behind the record's back holds no data any more: open it again.
-  if (!slot || slot->CLOSED_FLG) slot = MyFileObject::getLocal("bottle" + std::to_string(bottle));
+  // A handle closed behind the record's back holds no data any more: open it again. A bottle
+  // whose store cannot be read costs only that bottle, which the reset dialog names.
+  if (!slot || slot->CLOSED_FLG) {
+    const std::string n = std::to_string(bottle);
+    slot = MyFileObject::getLocal("bottle" + n, MyFileObject::Damage::OwnRecord,
+                                  "第" + n + "号自由瓶");
+  }
   return slot;
 }
 
@@ -293,11 +299,19 @@ rt::Value SaveData::slotsOf(int bottle) {
   std::shared_ptr<MyFileObject> store = bottleStore(bottle);
   if (!store) return rt::Value();
   rt::Value slots = store->data.get("terrariumSecchi");
-  if (!isListOfLists(slots, SLOT_COUNT + 1)) {
-    slots = savekeys::slotList();
-    store->data.set("terrariumSecchi", slots);
+  if (isListOfLists(slots, 0) && slots.length() == SLOT_COUNT + 1) return slots;
+  // A list of another length keeps its entries in their slots (slotOf empties the ones it
+  // cannot read): missing slots are empty, entries beyond the last slot are dropped.
+  rt::Value fresh = savekeys::slotList();
+  if (isListOfLists(slots, 0)) {
+    const size_t kept = std::min<size_t>(slots.length(), SLOT_COUNT + 1);
+    for (size_t i = 1; i < kept; ++i) fresh.setAt(i, slots.at(i));
+    rt::logWarn("SaveData", "bottle" + std::to_string(bottle) + ": a slot list of " +
+                                std::to_string(slots.length()) + " entries is read as " +
+                                std::to_string(SLOT_COUNT) + " slots");
   }
-  return slots;
+  store->data.set("terrariumSecchi", fresh);
+  return fresh;
 }
 
 rt::Value SaveData::slotOf(int bottle, int slot) {
@@ -329,6 +343,7 @@ rt::Value SaveData::free_secchi_ornament_load(int bottle, int slot) {
 void SaveData::free_secchi_ornament_save(int bottle, int slot, int kind, int no) {
   rt::Value rec = slotOf(bottle, slot);
   if (rec.isUndefined()) return;
+  // An empty slot is stored as given: kind 0 after a removal, kind 4 (none) by the close save.
   if (!savekeys::validItem(kind, no)) kind = no = 0;
   rec.setAt(PLANT_OBJ_SHURUI, kind);
   rec.setAt(PLANT_OBJ_BANGOU, no);

@@ -153,7 +153,7 @@ bool isListOf(const rt::Value& v, size_t n) {
 }
 
 bool validItem(int kind, int no) {
-  if (kind == 0) return no == 0;
+  if (kind == 0 || kind == RuleConstants::FRAME_NONE) return no == 0;
   return RuleConstants::isItem(kind, no);
 }
 

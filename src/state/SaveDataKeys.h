@@ -55,8 +55,8 @@ rt::Value element(const rt::Value& list, size_t i);
 // Whether `v` is a list of at least n elements of any kind.
 bool isListOf(const rt::Value& v, size_t n);
 
-// A slot's kind and number as a pair the game can show: an unknown kind or a number outside
-// its kind is the empty slot (0, 0).
+// A slot's kind and number as a pair the game can show: an item, or an empty slot (kind 0, or
+// kind 4 none, with number 0). Anything else is read as the empty slot (0, 0).
 bool validItem(int kind, int no);
 
 // The keys the game clock and the record both read, over the main store's data object.

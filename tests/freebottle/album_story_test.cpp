@@ -144,8 +144,9 @@ TEST(AlbumStory, CreateDecorateRestartBuyAndShare) {
   EXPECT_EQ(run.save().free_bottle_bottleKind_load(1), 2);
   EXPECT_EQ(run.save().free_bottle_skin_load(1), 7);
   EXPECT_EQ(slotOf(run.save(), 1, 2), (std::array<int, 2>{FLOWER, flower}));
-  EXPECT_EQ(slotOf(run.save(), 1, 3), (std::array<int, 2>{0, 0}));
-  EXPECT_EQ(slotOf(run.save(), 1, 4), (std::array<int, 2>{0, 0}));
+  // Emptied slots, written by the close save as none.
+  EXPECT_EQ(slotOf(run.save(), 1, 3), (std::array<int, 2>{RuleConstants::FRAME_NONE, 0}));
+  EXPECT_EQ(slotOf(run.save(), 1, 4), (std::array<int, 2>{RuleConstants::FRAME_NONE, 0}));
   EXPECT_EQ(slotOf(run.save(), 1, 6), (std::array<int, 2>{OBJ, obj}));
   EXPECT_EQ(slotOf(run.save(), 1, 8), (std::array<int, 2>{FLOWER, flower}));
   run.open();

@@ -9,8 +9,10 @@
 #include "frame/MyScroll.h"
 #include "frame/SceneController.h"
 #include "kisekae_fixture.h"
+#include "platform/device/Log.h"
 #include "platform/display/BitmapData.h"
 #include "platform/host/HeadlessHost.h"
+#include "state/SaveDataKeys.h"
 
 namespace {
 
@@ -133,7 +135,8 @@ TEST(KisekaeScene, ARemovalReachesTheFilesOnlyWithTheCloseSave) {
   run.app.settle();
   run.step(5);
   EXPECT_EQ(run.current(), "FreeBottleScene");
-  EXPECT_EQ(run.stored(1, 5), (std::array<int, 2>{0, 0}));
+  EXPECT_EQ(run.stored(1, 5), (std::array<int, 2>{RuleConstants::FRAME_NONE, 0}))
+      << "the close save writes an empty slot as none";
   EXPECT_EQ(run.stored(1, 6), (std::array<int, 2>{FLOWER, 2}));
   // A new display of the bottle reads the slot as empty too.
   auto t = std::make_shared<TerrariumALL>();
@@ -309,6 +312,36 @@ TEST(KisekaeScene, ViewModeOpensTheLabelOverATappedFigureAndShareSendsTheBottleN
   run.tapChild(s->uiGroup()->backButton);
   run.app.settle();
   EXPECT_EQ(run.current(), "FreeBottleScene");
+}
+
+// A slot list of five entries (an older or damaged copy) keeps its four flowers in their slots
+// through an edit and the close save, which writes the other slots as none.
+TEST(KisekaeScene, AShortSlotListKeepsItsFlowersThroughAnEditAndTheCloseSave) {
+  rt::LogCapture log;
+  KisekaeRun run;
+  run.makeBottle(1, 2);
+  run.save().free_bottle_skin_load(1);  // opens the store
+  auto store = (*run.main()->freeBottleSO)[1];
+  std::vector<rt::Value> five = {savekeys::emptyIntList()};
+  for (int n = 1; n <= 4; ++n) five.push_back(savekeys::slotRecord(FLOWER, n));
+  store->data.set("terrariumSecchi", rt::Value::objectVector(savekeys::INT_LIST_TYPE, five, true));
+  ASSERT_TRUE(store->flush());
+  run.save().close_free_secchi(1);
+
+  run.edit(1);
+  for (int s = 1; s <= 4; ++s) EXPECT_EQ(run.figure(s)->myNo, s) << s;
+  EXPECT_TRUE(log.contains(rt::LogLevel::Warn, "SaveData", "a slot list of 5 entries"));
+  run.tapPanelTab(KisekaePop::TAB_OBJECT);
+  run.tapIcon(1, 1);
+  run.tapMarker(7);
+  run.waitEffect();
+  run.tapChild(run.scene()->uiGroup()->kisekaeButton);
+  run.app.settle();
+  run.step(5);
+  ASSERT_EQ(run.current(), "FreeBottleScene");
+  for (int s = 1; s <= 4; ++s) EXPECT_EQ(run.stored(1, s), (std::array<int, 2>{FLOWER, s})) << s;
+  EXPECT_EQ(run.stored(1, 7)[0], OBJ);
+  EXPECT_EQ(run.stored(1, 5), (std::array<int, 2>{RuleConstants::FRAME_NONE, 0}));
 }
 
 TEST(KisekaeScene, DamagedBottleStoresOpenAsASensibleBottle) {

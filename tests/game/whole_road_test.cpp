@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "Application.h"
+#include "app_test.h"
 #include "catalog/CatalogScene.h"
 #include "frame/Main.h"
 #include "frame/SceneController.h"
@@ -72,20 +72,8 @@ Seen look() {
   return s;
 }
 
-class WholeRoad : public ::testing::Test {
+class WholeRoad : public gametest::AppTest {
  protected:
-  void SetUp() override {
-    rt::resetProcessState();
-    rt::HostOptions o;
-    o.settings.dataDir = dir_.path();
-    host_ = std::make_unique<rt::HeadlessHost>(verdalis::applicationFactory(o.settings), o);
-    ASSERT_TRUE(host_->built()) << host_->buildError();
-  }
-  void TearDown() override {
-    host_.reset();
-    rt::resetProcessState();
-  }
-
   // Plays the script; at each screenshot step records what the game shows instead.
   void play(std::map<std::string, Seen>& seen) {
     std::string err;
@@ -103,9 +91,6 @@ class WholeRoad : public ::testing::Test {
       ASSERT_TRUE(rt::runScript(*host_, {step}, out, &err)) << err;
     }
   }
-
-  testutil::TempDir dir_{"verdalis-road"};
-  std::unique_ptr<rt::HeadlessHost> host_;
 };
 
 TEST_F(WholeRoad, TheScriptedRunPlaysEveryStageToTheRestart) {

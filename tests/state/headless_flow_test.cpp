@@ -10,6 +10,9 @@
 #include "flow_fixture.h"
 #include "frame/Main.h"
 #include "frame/SceneController.h"
+#include "growing/GameScene.h"
+#include "growing/TamaManager.h"
+#include "growing/TerrariumMain.h"
 #include "state/SaveDataKeys.h"
 #include "state/StatusManager.h"
 
@@ -85,8 +88,9 @@ class TimeAway : public ::testing::TestWithParam<Situation> {
  protected:
   // A first run leaves order 1 growing at rank 1 with the situation's wetness, as if the first
   // order had been started; the second run goes from the title to the growing screen.
-  void prepare(const Situation& s) {
-    FlowRun first(dir.path(), kStartMs);
+  void prepare(const Situation& s) { prepare(s, dir.path()); }
+  void prepare(const Situation& s, const std::string& path) {
+    FlowRun first(path, kStartMs);
     first.toTitle();
     rt::Value d = first.main()->so->data;
     d.set("tutorial_flg", 1);
@@ -210,6 +214,39 @@ TEST_F(TimeAway, ThirtyMinutesAwayReturnsToTitleAndTheAbsenceIsStillCredited) {
   EXPECT_EQ(savekeys::wetLv(m->so->data), want.level);
   EXPECT_GE(clock->_get_seichou_cnt_now(), points0 + want.growth - 1e-9);
   EXPECT_LE(clock->_get_seichou_cnt_now(), points0 + want.growth + elapsed * 0.2 + 1e-9);
+}
+
+// The spirits credited for the time away are kept whether the resume stays on the growing screen
+// or returns to the title, where the growing screen left stores the spirits it showed: 899,
+// 900 and 901 s away give the same count.
+TEST_F(TimeAway, TheSpiritsOfALongAbsenceAreKeptThroughTheReturnToTheTitle) {
+  for (const double away : {899.0, 900.0, 901.0}) {
+    SCOPED_TRACE(away);
+    DataDir caseDir;
+    prepare({"", 2, 20, 1, away}, caseDir.path());
+    {
+      FlowRun run(caseDir.path(), kStartMs + 10000);
+      toGrowingScreen(run);
+      auto m = run.main();
+      run.host->deactivate();
+      ASSERT_LT(savekeys::kodamaCount(m->so->data), 5) << "a few from the launch";
+      run.host->awaySeconds(away);
+      run.host->activate();
+      run.settle();
+      if (away >= 900) {
+        ASSERT_EQ(run.current(), "TitleScene");
+        run.host->step(10);
+        run.leaveTitle();
+      }
+      ASSERT_EQ(run.current(), "GameScene");
+      EXPECT_EQ(savekeys::kodamaCount(m->so->data), 30);
+      auto scene = std::dynamic_pointer_cast<GameScene>(m->sceneController->getTargetScene());
+      ASSERT_TRUE(scene);
+      EXPECT_EQ(scene->_terarium->tamaManager->outCount(), 30) << "the spirits are out";
+      run.host->exiting();
+    }
+    EXPECT_EQ(savekeys::kodamaCount(reopenMainStore(caseDir.path())), 30);
+  }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "mfo_fixture.h"
+#include "platform/display/TextField.h"
 
 using mfo_test::slurp;
 using mfo_test::spit;
@@ -22,6 +23,25 @@ class MfoDialogTest : public mfo_test::StoreTest {
     app->addChild(s);
     return s;
   }
+  // A free bottle's store whose two copies are zero-filled: its open asks for the dialog.
+  std::shared_ptr<MyFileObject> openZeroFilledBottle(int n) {
+    const std::string name = "bottle" + std::to_string(n);
+    writeMaster(name);
+    spit(file(name + "_prim"), std::vector<uint8_t>(64, 0));
+    spit(localStoreFile(name + "_seco"), std::vector<uint8_t>(64, 0));
+    return openBottle(n);
+  }
+  static std::shared_ptr<MyFileObject> openBottle(int n) {
+    return MyFileObject::getLocal("bottle" + std::to_string(n), MyFileObject::Damage::OwnRecord,
+                                  "第" + std::to_string(n) + "号自由瓶");
+  }
+  static std::string namesShown(const MyFileObject& so) {
+    auto text =
+        std::dynamic_pointer_cast<rt::DisplayObjectContainer>(dialogOf(so)->getChildByName("text"));
+    auto field =
+        text ? std::dynamic_pointer_cast<rt::TextField>(text->getChildByName("names")) : nullptr;
+    return field ? field->text() : "(no names line)";
+  }
   int indexOf(const std::shared_ptr<rt::DisplayObject>& o) const { return app->getChildIndex(o); }
   int top() const { return app->numChildren() - 1; }
 };
@@ -36,13 +56,19 @@ TEST_F(MfoDialogTest, ArtworkHasTheChildrenTheDialogUses) {
   ASSERT_TRUE(clip);
   auto dialog = std::dynamic_pointer_cast<rt::MovieClip>(clip->getChildByName("dialog"));
   ASSERT_TRUE(dialog);
-  EXPECT_EQ(dialog->totalFrames(), 3);
+  EXPECT_EQ(dialog->totalFrames(), MyFileObject::FRAME_OWN_DONE);
   ASSERT_TRUE(clip->getChildByName("restart_dialog"));
   auto button = dialog->getChildByName("init_btn");
   ASSERT_TRUE(std::dynamic_pointer_cast<rt::InteractiveObject>(button)) << "takes taps";
-  for (int frame = 2; frame <= 3; ++frame) {
+  for (int frame = 2; frame <= MyFileObject::FRAME_OWN_DONE; ++frame) {
     dialog->gotoAndStop(frame);
     EXPECT_EQ(dialog->getChildByName("init_btn"), button) << "one button on every frame";
+    // The faces of a reset of single stores name them.
+    auto text =
+        std::dynamic_pointer_cast<rt::DisplayObjectContainer>(dialog->getChildByName("text"));
+    ASSERT_TRUE(text) << frame;
+    EXPECT_EQ(text->getChildByName("names") != nullptr, frame >= MyFileObject::FRAME_OWN_OFFER)
+        << frame;
   }
 }
 
@@ -160,6 +186,81 @@ TEST_F(MfoDialogTest, ShownOnceAndOnlyWhenThereIsAnApplication) {
   auto other = openBroken("bottle1");
   EXPECT_FALSE(other->parent()) << "a second request in the run is ignored";
   EXPECT_EQ(app->numChildren(), 1);
+}
+
+// A free bottle that cannot be read costs only that bottle: the other stores go on saving while
+// the dialog is up and after it, and the reset empties that bottle alone and names it.
+TEST_F(MfoDialogTest, AnUnreadableBottleIsResetAloneAndEveryOtherStoreKeepsSaving) {
+  auto so = MyFileObject::getLocal("mirvo");
+  so->data["ticket_cnt"] = 30;
+  ASSERT_TRUE(so->flush());
+  auto kept = openBottle(2);
+  kept->data["skinNo"] = 4;
+  ASSERT_TRUE(kept->flush());
+
+  auto broken = openZeroFilledBottle(1);
+  EXPECT_EQ(broken->DENY_FLG, 1);
+  EXPECT_EQ(MyFileObject::flags().ALERT_FLG, 0);
+  EXPECT_EQ(MyFileObject::flags().ERROR_FLG, 0);
+  EXPECT_EQ(MyFileObject::flags().RESET_DIALOG_FLG, 1);
+  ASSERT_EQ(broken->parent(), app);
+  EXPECT_EQ(dialogOf(*broken)->currentFrame(), MyFileObject::FRAME_OWN_OFFER);
+  EXPECT_EQ(namesShown(*broken), "第1号自由瓶");
+  so->data["ticket_cnt"] = 40;
+  EXPECT_TRUE(so->flush()) << "the main store saves while the dialog is up";
+  EXPECT_TRUE(kept->flush());
+  EXPECT_FALSE(broken->flush()) << "the unreadable bottle does not save over its copies";
+
+  tap(initButtonOf(*broken));
+  EXPECT_EQ(dialogOf(*broken)->currentFrame(), MyFileObject::FRAME_OWN_CONFIRM);
+  EXPECT_EQ(namesShown(*broken), "第1号自由瓶");
+  EXPECT_EQ(slurp(file("bottle1_prim")), std::vector<uint8_t>(64, 0)) << "not yet reset";
+
+  tap(initButtonOf(*broken));
+  EXPECT_EQ(dialogOf(*broken)->currentFrame(), MyFileObject::FRAME_OWN_DONE);
+  EXPECT_EQ(namesShown(*broken), "第1号自由瓶") << "the player is told which bottle was reset";
+  EXPECT_FALSE(restartOf(*broken)->visible()) << "no restart is needed";
+  EXPECT_EQ(primary("bottle1").keys(), std::vector<std::string>{"savelastIterator"});
+  EXPECT_FALSE(std::filesystem::exists(file("bottle1_errorlog")));
+  EXPECT_EQ(primary("mirvo").get("ticket_cnt"), Value(40)) << "the main store is not reset";
+  EXPECT_EQ(primary("bottle2").get("skinNo"), Value(4));
+  broken->data["skinNo"] = 2;
+  EXPECT_TRUE(broken->flush()) << "the bottle, now empty, saves again";
+
+  tap(initButtonOf(*broken));
+  EXPECT_FALSE(broken->parent()) << "the notice closes";
+  EXPECT_EQ(MyFileObject::flags().RESET_DIALOG_FLG, 0);
+  so->data["ticket_cnt"] = 50;
+  EXPECT_TRUE(so->flush());
+
+  newRun();
+  EXPECT_EQ(MyFileObject::getLocal("mirvo")->data.get("ticket_cnt"), Value(50));
+  EXPECT_EQ(openBottle(1)->data.get("skinNo"), Value(2));
+  EXPECT_EQ(openBottle(2)->data.get("skinNo"), Value(4));
+  EXPECT_EQ(MyFileObject::flags().RESET_DIALOG_FLG, 0);
+}
+
+// Bottles that cannot be read are named together by the one dialog up; a main store that
+// cannot be read still stops every store and resets them all.
+TEST_F(MfoDialogTest, BottlesFoundUnreadableWhileTheDialogIsUpAreNamedAndResetTogether) {
+  auto first = openZeroFilledBottle(3);
+  auto second = openZeroFilledBottle(7);
+  EXPECT_FALSE(second->parent()) << "one dialog";
+  EXPECT_EQ(namesShown(*first), "第3号自由瓶、第7号自由瓶");
+  tap(initButtonOf(*first));
+  tap(initButtonOf(*first));
+  EXPECT_EQ(namesShown(*first), "第3号自由瓶、第7号自由瓶");
+  EXPECT_EQ(first->DENY_FLG, 0);
+  EXPECT_EQ(second->DENY_FLG, 0);
+
+  // The main store's own failure takes over a dialog up for bottles.
+  openZeroFilledBottle(9);
+  auto so = openBroken();
+  EXPECT_EQ(MyFileObject::flags().ALERT_FLG, 1);
+  EXPECT_FALSE(first->parent());
+  EXPECT_EQ(so->parent(), app);
+  EXPECT_EQ(dialogOf(*so)->currentFrame(), MyFileObject::FRAME_OFFER);
+  EXPECT_FALSE(first->flush()) << "every store stops saving";
 }
 
 }  // namespace

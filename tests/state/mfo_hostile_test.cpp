@@ -97,6 +97,68 @@ INSTANTIATE_TEST_SUITE_P(Files, MfoHostileCopy, ::testing::ValuesIn(kHostile),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------------------------
+// What the store takes, its next save writes and the next start reads again
+
+using MfoReadBack = mfo_test::StoreTest;
+
+// A primary read from one string repeated inline, which the store writes back several times
+// shorter: taken, saved, and read again as it was by the next start.
+TEST_F(MfoReadBack, ARecordWrittenBackShorterIsReadAgainAsItWas) {
+  writeMaster("mirvo");
+  const std::vector<uint8_t> read = hostile::inlineRepeats();
+  spit(file("mirvo_prim"), read);
+  writeSecondaryCopy("mirvo", record(5, "seco"));
+  auto so = MyFileObject::getLocal("mirvo");
+  ASSERT_EQ(so->loaded_iterator, 9999) << "the primary is taken";
+  const Value garden = so->data.get("garden").deepCopy();
+  ASSERT_EQ(garden.length(), 300u);
+  so->data["ticket_cnt"] = 10;
+  ASSERT_TRUE(so->flush());
+  EXPECT_LT(slurp(file("mirvo_prim")).size() * 7, read.size());
+
+  newRun();
+  auto again = MyFileObject::getLocal("mirvo");
+  EXPECT_EQ(again->DENY_FLG, 0);
+  EXPECT_EQ(MyFileObject::flags().ALERT_FLG, 0) << "no reset dialog";
+  EXPECT_EQ(again->loaded_iterator, 10000);
+  EXPECT_EQ(again->data.get("ticket_cnt"), Value(10));
+  EXPECT_EQ(again->data.get("garden"), garden);
+  EXPECT_EQ(secondary("mirvo").get("garden"), garden) << "the secondary, repaired at open";
+}
+
+// A primary that reaches as many values as a record may: the version key its next save adds
+// would take it past that, and the save would leave an unreadable copy with the higher counter.
+// The store refuses it at open and takes the other copy.
+TEST_F(MfoReadBack, ARecordTheNextSaveCouldNotReadBackIsNotTaken) {
+  // The record, its counter and its mark; a list of 1023 references to a list of 1023 ints
+  // and one of 1019 ints.
+  Value r = record(20, "prim");
+  Value shared = Value::intVector(std::vector<int32_t>(1023, 7));
+  Value bomb = Value::array();
+  for (int i = 0; i < 1023; ++i) bomb.push(shared);
+  bomb.push(Value::intVector(std::vector<int32_t>(1019, 8)));
+  r.set("bomb", bomb);
+  const std::vector<uint8_t> bytes = rt::amf3::encode(r);
+  ASSERT_TRUE(rt::amf3::decodeWhole(bytes).ok) << "at the budget, not beyond";
+  Value more = r.deepCopy();
+  more.set("one", 1);
+  ASSERT_FALSE(rt::amf3::decodeWhole(rt::amf3::encode(more)).ok) << "one value more is refused";
+
+  writeMaster("mirvo");
+  spit(file("mirvo_prim"), bytes);
+  writeSecondaryCopy("mirvo", record(5, "seco"));
+  auto so = MyFileObject::getLocal("mirvo");
+  EXPECT_EQ(so->data.get("mark"), Value("seco"));
+  EXPECT_EQ(so->primErrorFlg, mfo::READ_OTHER_ERROR);
+  EXPECT_TRUE(log->contains(rt::LogLevel::Warn, MyFileObject::LOG_AREA, "would not read again"))
+      << testing::PrintToString(warnings());
+  so->data["ticket_cnt"] = 10;
+  ASSERT_TRUE(so->flush());
+  newRun();
+  EXPECT_EQ(MyFileObject::getLocal("mirvo")->data.get("ticket_cnt"), Value(10));
+}
+
+// ---------------------------------------------------------------------------------------------
 // Saves that cannot be written
 
 class MfoSaveFailure : public mfo_test::StoreTest {

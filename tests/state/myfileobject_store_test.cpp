@@ -259,7 +259,40 @@ TEST_F(MyFileObjectTest, HostileCountersAndNonObjectCopiesDoNotBreakTheStore) {
   EXPECT_EQ(so->primErrorFlg, mfo::READ_OTHER_ERROR);
   EXPECT_EQ(so->data.get("mark"), Value("s"));
   EXPECT_TRUE(so->flush());
-  EXPECT_EQ(so->loaded_iterator, 2147483647);
+  EXPECT_EQ(so->loaded_iterator, mfo::REBASED_COUNTER + 1) << "the counter started again low";
+}
+
+// A counter that saves cannot raise any further (a damaged or hand-made copy) starts again low
+// in both copies: ten saves later, the last one is what the next start reads, whichever copy
+// the saves before it went to.
+TEST_F(MyFileObjectTest, ACounterSavesCannotRaiseStartsAgainAndTheLastSaveWins) {
+  const std::pair<const char*, double> cases[] = {
+      {"top-8", 2147483640.0}, {"top", 2147483647.0}, {"negative", -5.0}};
+  for (const auto& [n, counter] : cases) {
+    SCOPED_TRACE(n);
+    writeMaster(n);
+    // Both copies out of range; the primary is the newer.
+    Value prim = record(0, "prim"), seco = record(0, "seco");
+    prim.set("savelastIterator", counter);
+    seco.set("savelastIterator", counter - 3);
+    writePrimaryCopy(n, prim);
+    writeSecondaryCopy(n, seco);
+    newRun();
+    auto so = MyFileObject::getLocal(n);
+    ASSERT_EQ(so->data.get("mark"), Value("prim"));
+    EXPECT_EQ(so->loaded_iterator, mfo::REBASED_COUNTER);
+    EXPECT_EQ(mfo::counterOf(primary(n)), mfo::REBASED_COUNTER);
+    EXPECT_EQ(secondary(n).get("mark"), Value("prim"));
+    EXPECT_TRUE(log->contains(rt::LogLevel::Warn, MyFileObject::LOG_AREA, "started again"));
+    // Eight saves while active, one on a suspend, one after the resume.
+    for (int i = 1; i <= 10; ++i) {
+      so->data["saved"] = i;
+      so->activationFlg = i == 9 ? mfo::DEACTIVATING : mfo::ACTIVE;
+      ASSERT_TRUE(so->flush()) << i;
+    }
+    newRun();
+    EXPECT_EQ(MyFileObject::getLocal(n)->data.get("saved"), Value(10));
+  }
 }
 
 // A copy that fails to read with an I/O error may hold the newer save: the open takes the

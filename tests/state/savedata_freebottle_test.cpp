@@ -179,6 +179,23 @@ TEST_F(FreeBottleTest, HostileBottleStores) {
        },
        {0, 0, 0},
        1},
+      // Lists of another length keep what they hold in its slots.
+      {"slot list of five entries",
+       [](Value& d) {
+         std::vector<Value> five = {savekeys::emptyIntList()};
+         for (int n = 1; n <= 4; ++n) five.push_back(savekeys::slotRecord(2, 6 + n));
+         d.set("terrariumSecchi", Value::objectVector(savekeys::INT_LIST_TYPE, five, true));
+       },
+       {0, 2, 9},
+       1},
+      {"slot list of twelve entries",
+       [&](Value& d) {
+         Value slots = slotsWith(Value::intVector({0, 3, 12}));
+         slots.push(savekeys::slotRecord(2, 5));
+         d.set("terrariumSecchi", slots);
+       },
+       {0, 3, 12},
+       1},
       {"unknown kind",
        [&](Value& d) {
          d.set("terrariumSecchi", slotsWith(Value::intVector({0, 9, 9})));
@@ -221,9 +238,22 @@ TEST_F(FreeBottleTest, HostileBottleStores) {
     EXPECT_EQ(slot(bottle, 3), c.slot3);
     EXPECT_EQ(save->free_bottle_skin_load(bottle), c.skin);
     for (int s = 1; s <= 10; ++s) EXPECT_EQ(slot(bottle, s).size(), 3u);
+    EXPECT_EQ(store(bottle)->data.get("terrariumSecchi").length(), 11u);
     save->free_secchi_ornament_save(bottle, 3, 2, 1);
     EXPECT_EQ(slot(bottle, 3), (std::vector<int32_t>{0, 2, 1}));
   }
+}
+
+// The close save of the dress-up screen writes an empty slot as kind 4 (none); it is stored and
+// read back as written, an empty slot like kind 0.
+TEST_F(FreeBottleTest, AnEmptySlotIsStoredAsTheCloseSaveWritesIt) {
+  save->free_secchi_ornament_save(5, 2, RuleConstants::FRAME_NONE, 0);
+  save->free_secchi_ornament_save(5, 3, 0, 0);
+  save->free_secchi_ornament_save(5, 4, RuleConstants::FRAME_NONE, 7);
+  save->close_free_secchi(5);
+  EXPECT_EQ(slot(5, 2), (std::vector<int32_t>{0, RuleConstants::FRAME_NONE, 0}));
+  EXPECT_EQ(slot(5, 3), (std::vector<int32_t>{0, 0, 0}));
+  EXPECT_EQ(slot(5, 4), (std::vector<int32_t>{0, 0, 0})) << "none holds no item number";
 }
 
 TEST_F(FreeBottleTest, BadBottleOrSlotArgumentsOpenNothing) {

@@ -1,6 +1,6 @@
 // Replays the kept inputs of the store-open fuzzer (fuzz/corpus/store) through the same harness:
-// each opens to a record the writer can write back, takes the copy the open rule names, and
-// loses no save it reported.
+// each opens to a record the writer can write back and read again, takes the copy the open
+// rule names, loses no save it reported, and reads back what that save wrote.
 
 #include <gtest/gtest.h>
 

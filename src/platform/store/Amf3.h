@@ -15,12 +15,17 @@ namespace rt::amf3 {
 // Containers nested deeper than this are refused by both directions.
 inline constexpr int kMaxDepth = 256;
 
-// The values one record may reach, every path through a shared container counted again: this
-// many plus so many per byte of input. Readers that walk a record as a tree (text conversion,
-// comparisons, the game's own loops) then do work in proportion to the bytes read, however the
-// record shares its containers.
-inline constexpr uint64_t kReachBudgetBase = 1u << 16;
-inline constexpr uint64_t kReachBudgetPerByte = 16;
+// What one record may produce, counted on the value read and not on the bytes it was read
+// from, so that whatever decodes decodes again after encode(), which writes repeated strings
+// and shared containers as references and so may be far shorter than the input:
+// - the values it reaches, every path through a shared container counted again, so that
+//   readers walking a record as a tree (text conversion, the game's own loops) finish in
+//   milliseconds however the record shares its containers;
+// - the bytes of the strings it holds, each occurrence counted (names and class names too),
+//   since every one is a copy in memory.
+// A record the game writes reaches a few thousand values and holds a few kilobytes of text.
+inline constexpr uint64_t kReachBudget = uint64_t{1} << 20;
+inline constexpr uint64_t kStringBudget = uint64_t{16} << 20;
 
 // Why decoding failed; callers decide by this, the message is for people.
 enum class DecodeErrc : uint8_t {
@@ -30,7 +35,7 @@ enum class DecodeErrc : uint8_t {
   Unsupported,    // AMF3 this reader does not take: dictionaries, externalizable classes,
                   // a shared-object file header
   TooDeep,        // containers nested deeper than kMaxDepth
-  TooLarge,       // more strings or more reachable values than the input's length allows
+  TooLarge,       // more string bytes or more reachable values than the budgets allow
   DuplicateName,  // one object or array names the same member twice
   TrailingBytes,  // bytes follow the value (decodeWhole)
   OutOfMemory,
@@ -63,7 +68,9 @@ std::vector<uint8_t> encode(const Value& v);
 // so that whatever decodes can be written back by encode(): a reference to an
 // object that is still being read (a cycle), a member name given twice in one
 // object or array (the later value would hide a container that references
-// can still reach), and more reachable values than the reach budget allows.
+// can still reach), and more reachable values or string bytes than the
+// budgets allow. The budgets count the value, not the input, so whatever
+// decodes is encoded to bytes that decode to the same value.
 DecodeResult decode(std::span<const uint8_t> bytes);
 
 // decode() of an input that must hold exactly one value: trailing bytes, and

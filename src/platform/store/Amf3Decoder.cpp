@@ -11,10 +11,6 @@ namespace rt::amf3 {
 
 namespace {
 
-// Strings are copied out of the string table each time they are referenced,
-// so a short input could otherwise ask for unbounded memory.
-constexpr size_t kStringBudgetBase = size_t{16} << 20;
-constexpr size_t kStringBudgetPerByte = 8;
 // Counts are only trusted as far as the input holds one byte per item, and a
 // Value is much larger than a byte, so lists grow as items actually arrive.
 constexpr size_t kMaxReserve = 1024;
@@ -27,10 +23,7 @@ struct Traits {
 
 class Decoder {
  public:
-  explicit Decoder(std::span<const uint8_t> in)
-      : in_(in),
-        stringBudget_(kStringBudgetBase + kStringBudgetPerByte * in.size()),
-        reachBudget_(kReachBudgetBase + kReachBudgetPerByte * in.size()) {
+  explicit Decoder(std::span<const uint8_t> in) : in_(in) {
     strings_.reserve(std::min<size_t>(in.size() / 8, 256));
     objects_.reserve(std::min<size_t>(in.size() / 16, 256));
     slots_.reserve(objects_.capacity());
@@ -175,9 +168,13 @@ class Decoder {
     return true;
   }
 
+  // Strings are copied out of the string table each time they are referenced, so a short
+  // input could otherwise ask for unbounded memory.
   bool spend(size_t n) {
     if (n > stringBudget_) {
-      return fail(DecodeErrc::TooLarge, pos_, "decoded strings exceed the memory budget");
+      return fail(DecodeErrc::TooLarge, pos_,
+                  "decoded strings exceed the memory budget of " + std::to_string(kStringBudget) +
+                      " bytes");
     }
     stringBudget_ -= n;
     return true;
@@ -241,9 +238,9 @@ class Decoder {
   // Adds what the value just read reaches to its container's count.
   bool reached(uint64_t& count) {
     count += reach_;
-    if (count <= reachBudget_) return true;
+    if (count <= kReachBudget) return true;
     return fail(DecodeErrc::TooLarge, pos_,
-                "the record reaches more than " + std::to_string(reachBudget_) +
+                "the record reaches more than " + std::to_string(kReachBudget) +
                     " values through shared references");
   }
 
@@ -252,7 +249,9 @@ class Decoder {
     uint32_t u;
     bool ref;
     if (!header(start, u, ref, out)) return false;
-    if (ref) return true;
+    // The text is a string value here, copied again at every reference (and written back as
+    // a string).
+    if (ref) return !out.isString() || spend(out.stringData()->size());
     uint32_t n = u >> 1;
     if (!need(n, "XML text")) return false;
     std::string_view s(reinterpret_cast<const char*>(in_.data() + pos_), n);
@@ -463,7 +462,7 @@ class Decoder {
   std::span<const uint8_t> in_;
   size_t pos_ = 0;
   int depth_ = 0;
-  size_t stringBudget_;
+  uint64_t stringBudget_ = kStringBudget;
   std::vector<std::string_view> strings_;
   struct Slot {
     bool complete = false;
@@ -473,7 +472,6 @@ class Decoder {
   std::vector<Slot> slots_;
   // What the value read last reaches (1 for a scalar).
   uint64_t reach_ = 1;
-  uint64_t reachBudget_;
   std::vector<Traits> traits_;
   bool failed_ = false;
   DecodeError error_;

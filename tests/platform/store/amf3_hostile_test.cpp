@@ -31,7 +31,7 @@ class Amf3SharedArrays : public ::testing::TestWithParam<int> {};
 
 // Each level doubles the paths through the record: the reader stops at its budget instead of
 // handing out a record that tree walks (text, comparisons, the game's loops) cannot finish.
-TEST_P(Amf3SharedArrays, MoreReachableValuesThanTheBytesAllowAreRefused) {
+TEST_P(Amf3SharedArrays, MoreReachableValuesThanTheBudgetAllowsAreRefused) {
   auto bytes = hostile::sharedArrays(GetParam());
   EXPECT_LT(bytes.size(), 400u);
   auto r = amf3::decode(bytes);
@@ -52,6 +52,22 @@ TEST(Amf3Hostile, ManyReferencesToOneListStayWithinTheBudget) {
   auto r = amf3::decode(amf3::encode(o));
   ASSERT_TRUE(r.ok) << r.error.message;
   EXPECT_TRUE(r.value["k0"].sameAs(r.value["k999"]));
+}
+
+// The writer writes repeated strings as references, so a record may come back far shorter than
+// it was read; what the reader takes it must take again in that form.
+TEST(Amf3Hostile, ARecordWrittenBackShorterThanItWasReadDecodesAgain) {
+  auto bytes = hostile::inlineRepeats();
+  ASSERT_GT(bytes.size(), 21000u);
+  auto r = amf3::decode(bytes);
+  ASSERT_TRUE(r.ok) << r.error.message;
+  ASSERT_EQ(r.value["garden"].length(), 300u);
+  auto again = amf3::encode(r.value);
+  EXPECT_LT(again.size() * 7, bytes.size()) << "written with string references";
+  auto r2 = amf3::decode(again);
+  ASSERT_TRUE(r2.ok) << r2.error.message;
+  EXPECT_EQ(r2.value, r.value);
+  EXPECT_TRUE(r2.value["garden"][0].sameAs(r2.value["garden"][299]));
 }
 
 TEST(Amf3Hostile, ARepeatedNameIsRefusedSoThatWhatIsReadCanBeWrittenBack) {

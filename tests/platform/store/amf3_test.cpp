@@ -307,6 +307,18 @@ TEST(Amf3, StringReferencesCannotAmplifyWithoutBound) {
   EXPECT_NE(r.error.message.find("budget"), std::string::npos);
 }
 
+TEST(Amf3, XmlReferencesCountTheirCopies) {
+  // One 1 MiB XML text referenced 30 times: each reference is another copy of the text, and is
+  // written back as a string reference, which counts as one.
+  std::vector<uint8_t> bytes = hex("09 3F 01 0B 80 C0 80 01");
+  bytes.resize(bytes.size() + (1u << 20), 'x');
+  for (int i = 0; i < 30; ++i) bytes.insert(bytes.end(), {0x0B, 0x02});
+  auto r = amf3::decode(bytes);
+  ASSERT_FALSE(r.ok);
+  EXPECT_EQ(r.error.kind, K::TooLarge);
+  EXPECT_NE(r.error.message.find("budget"), std::string::npos);
+}
+
 TEST(Amf3, SeededMutationsNeverCrash) {
   const auto original = amf3::encode(makeGameRecord(2));
   std::mt19937 rng(20240601);

@@ -57,6 +57,28 @@ inline std::vector<uint8_t> sharedArrays(int levels, uint32_t counter = 9999) {
   return out;
 }
 
+// A record whose member "garden" is a list holding `refs` times one list of `repeats` copies of
+// one string, every copy written inline (the writer writes all but the first as a reference):
+// about 22 KB that the writer writes back as under 3 KB.
+inline std::vector<uint8_t> inlineRepeats(uint32_t repeats = 1000, uint32_t refs = 300,
+                                          uint32_t counter = 9999) {
+  std::vector<uint8_t> out = recordStart(counter);
+  name(out, "garden");
+  out.push_back(0x09);
+  u29(out, refs << 1 | 1);
+  out.push_back(0x01);
+  out.push_back(0x09);  // the shared list, object 2 (the record is 0, "garden" 1)
+  u29(out, repeats << 1 | 1);
+  out.push_back(0x01);
+  for (uint32_t i = 0; i < repeats; ++i) {
+    out.push_back(0x06);
+    name(out, "petal-and-leaf-seed");
+  }
+  for (uint32_t i = 1; i < refs; ++i) out.insert(out.end(), {0x09, 0x04});
+  out.push_back(0x01);
+  return out;
+}
+
 // A record naming member "a" twice: first 200 nested arrays, then an integer, then member "b"
 // nested 100 deep ending in a reference to the first "a". Re-written, the dropped arrays would
 // lie 300 deep, beyond what the writer takes. `secondName` other than "a" makes it sound.
