@@ -169,6 +169,45 @@ TEST_F(GrowingScreen, AFirstAnnouncementRingsTheBellAndSlidesThePanelOut) {
   }
 }
 
+// The second rank-up of a visit rings the bell again: until the card has shown itself, its OK
+// neither shows nor takes a tap (a tap on its spot reaches the figure below, which starts the
+// rank-up without the card).
+TEST_F(GrowingScreen, TheCardsOkIsOutOfReachWhileTheSecondAnnouncementRings) {
+  main()->pro->isSeichoAlert = false;
+  auto s = enter(1, 1);
+  auto announce = [&] {
+    clock().setKodamaTime(1000000);
+    ASSERT_GE(until([&] { return s->seichoModeStatus == GameScene::SEICHO_TAIKI; }), 0);
+    ASSERT_EQ(s->seichou_test->currentFrame(), GrowStartPop::WAITING_FRAME);
+  };
+  auto closeRankUpDialog = [&] {
+    ASSERT_GE(until([&] { return s->popRankUp->getPopStat() == 2; }), 0);
+    ASSERT_TRUE(tapOn("popRankUp._in.toClose"));
+    ASSERT_GE(until([&] { return s->seichoModeStatus == GameScene::NO_SEICHO; }), 0);
+  };
+  ASSERT_NO_FATAL_FAILURE(announce());
+  toCardShown(*s);
+  ASSERT_TRUE(tapOn("seichou_test._in.okButton"));
+  ASSERT_NO_FATAL_FAILURE(closeRankUpDialog());
+  ASSERT_EQ(save().order_lv_load(), 2);
+
+  ASSERT_NO_FATAL_FAILURE(announce());
+  auto ok = s->growStartPop->okButton;
+  EXPECT_FALSE(ok->visible());
+  EXPECT_FALSE(taps().getClickFlg(ok));
+  const int wood = count(SoundMaster::SE_WOOD_BUTTON);
+  const rt::Rectangle spot = ok->getBounds(*ok->stage());
+  ASSERT_GT(spot.width, 0);
+  run->host->tap(spot.x + spot.width / 2, spot.y + spot.height / 2);
+  frames(1);
+  EXPECT_EQ(count(SoundMaster::SE_WOOD_BUTTON), wood) << "the unseen OK took the tap";
+  EXPECT_NE(s->growStartPop->animationStatus, GrowStartPop::CLOSE);
+  EXPECT_EQ(s->seichoModeStatus, GameScene::SEICHO_TAIKI) << "the bars slid out for the OK";
+  ASSERT_NE(s->rank_up_zoom_no, 0);
+  ASSERT_NO_FATAL_FAILURE(closeRankUpDialog());
+  EXPECT_EQ(save().order_lv_load(), 3);
+}
+
 TEST_F(GrowingScreen, ASecondEntryWithGrowthReadyShowsTheQuietLookAtOnce) {
   main()->pro->isSeichoAlert = true;  // announced on an earlier visit
   auto s = enter(1, 1, 1e6);
