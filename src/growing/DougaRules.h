@@ -20,6 +20,9 @@ constexpr int WET_MAX_KEEP_LV = 5;
 // video yet (the wait is over); a time after now (a clock set back) counts as now, so the wait
 // never exceeds its 20 minutes.
 double lastVideoTime(const rt::Value& stored, double now);
+// Whether that reading must be written back: the stored time lay after it. Written back, the
+// wait a clock set back gave runs 20 minutes from its first showing, not from each opening.
+bool rewritesStoredTime(const rt::Value& stored, double reading);
 
 struct Wait {
   bool over = true;

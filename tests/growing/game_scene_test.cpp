@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "ads/AdManager.h"
 #include "ads/InterAdMC.h"
@@ -476,6 +477,72 @@ TEST_F(GrowingScreen, AVideoWatchedAfterTheScreenWasLeftPaysIntoTheStore) {
   EXPECT_EQ(run->current(), "TitleScene");
   EXPECT_TRUE(old.expired());
   EXPECT_EQ(save().ticket_cnt_load(), tickets + 10);
+}
+
+// A video watched while the device's clock ran a day ahead: once the clock is right again, the
+// wait runs 20 minutes from the moment the dialog first showed it, whatever the player does
+// meanwhile: closing and reopening, ten minutes away, a new launch.
+TEST_F(GrowingScreen, AClockSetBackUnlocksTheVideoTwentyMinutesAfterTheWaitFirstShowed) {
+  auto fake = installFakeVideo();
+  auto s = enter(1, 2, 0, 3, [&] {
+    main()->so->data.set("douga_backTime", clock()._get_timer() + 24 * 3600000.0);
+  });
+  double firstShown = 0;
+  struct Shown {
+    int seconds;  // the countdown in seconds, -1 once the video is ready
+    int want;     // 20 minutes from the first showing, at this moment
+  };
+  auto open = [&] {
+    EXPECT_TRUE(tapOn("footer.toDouga"));
+    EXPECT_GE(until([&] { return s->toDouga->getPopStat() == 2; }, 60), 0);
+    const double now = clock()._get_loop_timer();
+    if (firstShown == 0) firstShown = now;
+    auto play = std::dynamic_pointer_cast<rt::MovieClip>(s->toDouga->button("toPlay"));
+    const bool ready = play->currentFrame() == 1;
+    EXPECT_EQ(taps().getClickFlg(play), ready);
+    Shown shown{-1, static_cast<int>(std::ceil((1200000 - (now - firstShown)) / 1000))};
+    if (!ready)
+      shown.seconds = std::stoi(cliputil::textIn(*play, "_min")) * 60 +
+                      std::stoi(cliputil::textIn(*play, "_sec"));
+    EXPECT_TRUE(tapOn("toDouga._in.toClose"));
+    EXPECT_GE(until([&] { return s->_popup_flg == GameScene::POPUP_NONE; }, 60), 0);
+    return shown;
+  };
+  auto away = [&](int seconds) {
+    run->host->deactivate();
+    run->host->awaySeconds(seconds);
+    run->host->activate();
+    frames(2);
+    ASSERT_EQ(run->current(), "GameScene");
+  };
+  // The wait shown, and about how many minutes that is.
+  auto expectLeft = [&](int minutes) {
+    const Shown shown = open();
+    EXPECT_NEAR(shown.seconds, shown.want, 1);
+    EXPECT_NEAR(shown.seconds, minutes * 60, 20);
+  };
+
+  expectLeft(20);
+  expectLeft(20);  // reopened at once
+  away(600);
+  expectLeft(10);
+
+  // A new launch five minutes later.
+  const double wallAtExit = clock()._get_timer();
+  run->host->exiting();
+  s.reset();
+  run.reset();
+  run = std::make_unique<maintest::AppRun>(dir.path(), "linux", wallAtExit + 300000);
+  run->toTitle();
+  fake = installFakeVideo();
+  run->tapAnywhere();
+  run->settle();
+  frames(12);
+  ASSERT_EQ(run->current(), "GameScene");
+  s = scene();
+  expectLeft(5);
+  away(300);
+  EXPECT_EQ(open().seconds, -1) << "the wait is over";
 }
 
 // ---- suspend and resume ----------------------------------------------------------------------
