@@ -248,36 +248,47 @@ TEST_F(GrowingScreen, AFigureTappedDuringTheStagingOpensNothing) {
   EXPECT_EQ(s->rank_up_zoom_no, kFlowerSlot);
 }
 
-TEST_F(GrowingScreen, RankFiveOpensNoDialogAndShowsTheCompletedLookInTheSameFrame) {
-  auto s = enter(1, 4, 1e6);
-  ASSERT_GE(until([&] { return s->plant_seichou->isZeroTime; }), 0);
-  frames(2);
-  tapFigure(*s, kFlowerSlot);
-  ASSERT_GE(until([&] { return count(SoundMaster::SE_COMPLETE) == 1; }, 200), 0);
-  frames(1);
-  EXPECT_EQ(save().order_lv_load(), 5);
-  EXPECT_EQ(s->_popup_flg, GameScene::POPUP_NONE);
-  EXPECT_EQ(s->popRankUp->getPopStat(), 0);
-  EXPECT_TRUE(s->completeButton->visible());
-  EXPECT_LT(s->completeButton->currentFrame(), s->completeButton->totalFrames())
-      << "reaching rank 5 plays the button's appearing";
-  EXPECT_TRUE(s->kirakira->visible());
-  EXPECT_FALSE(s->kirifukiMC->visible());
-  // The order's rewards are unlocked once.
-  auto rewards = OrderListManager::forOrder(pro(), 1);
-  for (int i = 1; i <= rewards.rewardCount(); ++i) {
-    const int kind = rewards.get_obj_shuruis[static_cast<size_t>(i)];
-    const int no = rewards.get_obj_patterns[static_cast<size_t>(i)];
-    rt::Value list = kind == 1   ? save().sorting_wood_list_load()
-                     : kind == 2 ? save().sorting_flower_list_load()
-                                 : save().sorting_obj_list_load();
-    int n = 0;
-    for (size_t k = 1; k < list.length(); ++k) n += list.at(k).asInt() == no;
-    EXPECT_EQ(n, 1) << kind << "_" << no;
+// Order 1 rewards an object; order 4 a tree and a flower.
+TEST_F(GrowingScreen, RankFiveOpensNoDialogShowsTheCompletedLookAndUnlocksTheRewards) {
+  for (int order : {1, 4}) {
+    SCOPED_TRACE(order);
+    auto s = enter(order, 4, 1e6);
+    auto rewards = OrderListManager::forOrder(pro(), order);
+    auto unlocked = [&](int i) {
+      const int kind = rewards.get_obj_shuruis[static_cast<size_t>(i)];
+      const int no = rewards.get_obj_patterns[static_cast<size_t>(i)];
+      rt::Value list = kind == 1   ? save().sorting_wood_list_load()
+                       : kind == 2 ? save().sorting_flower_list_load()
+                                   : save().sorting_obj_list_load();
+      int n = 0;
+      for (size_t k = 1; k < list.length(); ++k) n += list.at(k).asInt() == no;
+      return n;
+    };
+    ASSERT_GT(rewards.rewardCount(), 0);
+    for (int i = 1; i <= rewards.rewardCount(); ++i) ASSERT_EQ(unlocked(i), 0) << "reward " << i;
+    ASSERT_GE(until([&] { return s->plant_seichou->isZeroTime; }), 0);
+    frames(2);
+    int slot = 2;
+    while (s->_terarium->_secchi_mc[static_cast<size_t>(slot)]->myShurui ==
+           OrnamentBase::FRAME_NONE)
+      ++slot;
+    tapFigure(*s, slot);
+    ASSERT_GE(until([&] { return count(SoundMaster::SE_COMPLETE) == 1; }, 200), 0);
+    frames(1);
+    EXPECT_EQ(save().order_lv_load(), 5);
+    EXPECT_EQ(s->_popup_flg, GameScene::POPUP_NONE);
+    EXPECT_EQ(s->popRankUp->getPopStat(), 0);
+    EXPECT_TRUE(s->completeButton->visible());
+    EXPECT_LT(s->completeButton->currentFrame(), s->completeButton->totalFrames())
+        << "reaching rank 5 plays the button's appearing";
+    EXPECT_TRUE(s->kirakira->visible());
+    EXPECT_FALSE(s->kirifukiMC->visible());
+    // The order's rewards are unlocked once.
+    for (int i = 1; i <= rewards.rewardCount(); ++i) EXPECT_EQ(unlocked(i), 1) << "reward " << i;
+    frames(11);
+    EXPECT_DOUBLE_EQ(s->_terarium->tamaManager->alpha(), 0);
+    EXPECT_TRUE(s->_terarium->tamaManager->unableTap);
   }
-  frames(11);
-  EXPECT_DOUBLE_EQ(s->_terarium->tamaManager->alpha(), 0);
-  EXPECT_TRUE(s->_terarium->tamaManager->unableTap);
 }
 
 // ---- the label and the camera ----------------------------------------------------------------
@@ -557,14 +568,50 @@ TEST_F(GrowingScreen, FramesThatRanThroughASuspendAreNotCaughtUpAgain) {
   EXPECT_DOUBLE_EQ(clock()._get_seichou_cnt_now(), ticked);
 }
 
-TEST_F(GrowingScreen, AnOrdinaryResumeCatchesUpTheTimeAwayOnce) {
-  auto s = enter(1, 2, 0, 3, [&] { save().secchi_kodama_save(0); });
-  run->host->deactivate();
-  run->host->awaySeconds(60);
-  run->host->activate();
-  frames(1);
-  EXPECT_EQ(run->current(), "GameScene");
-  EXPECT_EQ(s->_terarium->tamaManager->outCount(), 12);  // one spirit per 5 s away
+// A resume catches up a whole second away or more: spirits (one per 5 s), rebuilt at new homes,
+// and the credit flushed at once; under a second away nothing changes and nothing is written.
+TEST_F(GrowingScreen, AResumeCatchesUpAWholeSecondAwayAndPutsTheCreditOnTheDevice) {
+  struct Case {
+    double away;
+    int spirits;
+    bool caughtUp;
+  };
+  for (const Case c : {Case{0.5, 0, false}, Case{60, 12, true}}) {
+    SCOPED_TRACE(c.away);
+    auto s = enter(1, 2, 0, 3, [&] { save().secchi_kodama_save(0); });
+    const auto spirit = s->_terarium->tamaManager->spirit(1);
+    run->host->deactivate();
+    const int writes = main()->so->loaded_iterator;
+    run->host->awaySeconds(c.away);
+    run->host->activate();
+    frames(1);
+    EXPECT_EQ(run->current(), "GameScene");
+    EXPECT_EQ(s->_terarium->tamaManager->outCount(), c.spirits);
+    EXPECT_EQ(s->_terarium->tamaManager->spirit(1) != spirit, c.caughtUp) << "rebuilt";
+    EXPECT_EQ(main()->so->loaded_iterator - writes, c.caughtUp ? 1 : 0) << "flushes";
+    EXPECT_EQ(savekeys::kodamaCount(onDevice()), c.spirits);
+  }
+}
+
+// Leaving for the catalog saves the visit, so the catalog's own catch-up credits only the
+// moment since, not the visit's 30 s again.
+TEST_F(GrowingScreen, LeavingForTheCatalogCountsTheVisitOnce) {
+  auto s = enter(1, 2, 0, 3, [&] {
+    save().secchi_kodama_save(0);
+    save().wet_lv_save(1);
+    clock().wet_time_limit = 0;
+  });
+  frames(600);  // 30 s at level 1: 6 growth-seconds, 6 spirits
+  const double growth = clock()._get_seichou_cnt_now();
+  const int spirits = s->_terarium->tamaManager->outCount();
+  ASSERT_NEAR(growth, 6, 0.5);
+  ASSERT_GE(spirits, 5);
+  ASSERT_TRUE(tapOn("footer.toCatalog"));
+  run->settle();
+  frames(2);
+  ASSERT_EQ(run->current(), "CatalogScene");
+  EXPECT_NEAR(clock()._get_seichou_cnt_now(), growth, 0.2 * 2);  // two seconds' worth at most
+  EXPECT_EQ(save().secchi_kodama_load(), spirits);
 }
 
 // ---- no order and bad input ----------------------------------------------------------------
