@@ -7,6 +7,7 @@
 
 #include "growing/BottleServices.h"
 #include "platform/display/MovieClip.h"
+#include "state/RuleConstants.h"
 
 class KodamaMove;
 
@@ -51,8 +52,8 @@ Homes buildHomes(int kind, Rand&& rand);
 class TamaManager : public rt::MovieClip {
  public:
   static constexpr const char* SYMBOL = "TamaManager";
-  static constexpr int TAMA_MAX = 30;
-  static constexpr int SPAWN_TIME = 5000;
+  static constexpr int TAMA_MAX = RuleConstants::TAMA_MAX;
+  static constexpr int SPAWN_TIME = RuleConstants::SPAWN_TIME;
   static constexpr int TAMA_POSX_MIN = -280;
   static constexpr int TAMA_POSX_MAX = 280;
   static constexpr int TAMA_POSY_MIN = -550;
