@@ -103,6 +103,7 @@ TEST_F(GrowingScreen, ARequestWhileADialogIsOpenIsDroppedAndTheCloseCallbackFree
 TEST_F(GrowingScreen, TheStagingTakes91FramesAndADialogOpenMeanwhilePausesIt) {
   for (bool withDialog : {false, true}) {
     SCOPED_TRACE(withDialog ? "with a dialog" : "alone");
+    main()->pro->isSeichoAlert = false;  // the bell each time: the card's OK is not out yet
     auto s = enter(1, 1, 1e6);
     ASSERT_GE(until([&] { return s->plant_seichou->isZeroTime; }), 0);
     frames(3);
