@@ -229,3 +229,50 @@ TEST_F(TerrariumAllTest, TheLibraryMakesTheDisplayForArtThatPlacesIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every painted point of a full-grown tree in the tree slot, and of a full-grown flower in each
+// flower slot, lies on the glass of every bottle kind (the ninth forest order puts a flower in
+// the tree slot, so the forest bottle is checked with flowers there too).
+class FullGrownInsideTheGlass : public TerrariumAllTest, public ::testing::WithParamInterface<int> {
+ protected:
+  // The painted points of the figure (on a grid of `step` px over its bounds) that the glass's
+  // body does not cover.
+  static int outside(const OrnamentBase& f, const rt::DisplayObject& glass, double step) {
+    const rt::Rectangle b = f.getBounds(*f.stage());
+    int out = 0;
+    for (double y = b.y; y <= b.y + b.height; y += step)
+      for (double x = b.x; x <= b.x + b.width; x += step)
+        if (f.hitTestPoint(x, y, true) && !glass.hitTestPoint(x, y, true)) ++out;
+    return out;
+  }
+};
+
+TEST_P(FullGrownInsideTheGlass, TreesAndFlowers) {
+  const int kind = GetParam();
+  auto t = make();
+  t->_set_variable_arr(layout({}), kind, 5);
+  ASSERT_TRUE(t->rear_glass);
+  auto place = [&](int slot, int itemKind, int no) -> OrnamentBase& {
+    auto& f = *t->_secchi_mc[static_cast<size_t>(slot)];
+    f._start_set(itemKind, no);
+    f._rank_change(5);
+    return f;
+  };
+  for (int tree = 1; tree <= MainConstants::WOOD_TYPE_MAX; ++tree)
+    EXPECT_EQ(outside(place(1, OrnamentBase::FRAME_WOOD, tree), *t->rear_glass, 4), 0)
+        << "tree " << tree;
+  place(1, OrnamentBase::FRAME_NONE, 0);
+  for (int slot = kind == 1 ? 1 : 2; slot <= 10; ++slot) {
+    for (int flower = 1; flower <= MainConstants::PLANT_TYPE_MAX; ++flower)
+      EXPECT_EQ(outside(place(slot, OrnamentBase::FRAME_PLANT, flower), *t->rear_glass, 4), 0)
+          << "flower " << flower << " in slot " << slot;
+    place(slot, OrnamentBase::FRAME_NONE, 0);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, FullGrownInsideTheGlass, ::testing::Values(1, 2, 3, 4, 5),
+                         [](const auto& info) { return "Kind" + std::to_string(info.param); });
+
+}  // namespace
