@@ -48,7 +48,8 @@ Homes buildHomes(int kind, Rand&& rand);
 //   unableTap            while true, touches collect nothing (spawning and flight go on)
 // Each spirit is registered with the tap registry for a press and for a roll-over, keyed by its
 // slot 1..30. Only spirits placed at set-up take presses until they are taken; the others are
-// collected by a touch moving onto them.
+// collected by a touch moving onto them. The manager stays where the bottle's art places it,
+// which puts the band of home points on the screen.
 class TamaManager : public rt::MovieClip {
  public:
   static constexpr const char* SYMBOL = "TamaManager";

@@ -16,6 +16,7 @@
 #include "growing/GrowStartPop.h"
 #include "growing/Header.h"
 #include "growing/KirifukiMC.h"
+#include "growing/KodamaMove.h"
 #include "growing/ManualGSummaryPop.h"
 #include "growing/NoCatalogPop.h"
 #include "growing/OptionPop.h"
@@ -347,6 +348,40 @@ TEST_F(GrowingScreen, ABurstSpiritAddsFiveGrowthSecondsAndShowsTheTimeDown) {
   EXPECT_GE(clock()._get_seichou_cnt_now() - before, 5.0);
   EXPECT_LT(clock()._get_seichou_cnt_now() - before, 5.0 + 3);  // plus the ticks meanwhile
   EXPECT_EQ(s->_terarium->tamaManager->outCount(), 2);
+}
+
+// Thirty spirits out, at homes drawn anew a few times, on each bottle kind: every one hovers
+// whole on the screen, between the top bar and the sprayer panel and clear of the bell, so a
+// touch on it reaches the spirit and nothing else.
+TEST_F(GrowingScreen, SpiritsHoverWholeAndClearOfEveryControl) {
+  for (int kind = 1; kind <= 5; ++kind) {
+    SCOPED_TRACE(kind);
+    auto s = enter((kind - 1) * 10 + 1, 2, 0, 3, [&] { save().secchi_kodama_save(30); });
+    auto& tama = *s->_terarium->tamaManager;
+    const auto stage = s->stage();
+    const rt::Rectangle screen{0, 0, 640, 1120};
+    const rt::Rectangle bar = s->header->getChildByName("_status_mc")->getBounds(*stage);
+    const rt::Rectangle bell = s->_bell->getBounds(*stage);
+    const double panelTop = s->kirifukiMC->getBounds(*stage).top();
+    for (int layout = 0; layout < 4; ++layout) {
+      if (layout > 0) {
+        save().secchi_kodama_save(30);
+        s->_terarium->updateTamaCount();
+      }
+      ASSERT_EQ(tama.outCount(), 30);
+      for (int f = 0; f < 4; ++f) {
+        frames(10);  // bobbing
+        for (int i = 1; i <= TamaManager::TAMA_MAX; ++i) {
+          rt::Rectangle b = tama.spirit(i)->getBounds(*stage);
+          b.inflate(2, 2);  // its touch circle reaches a little beyond its glow
+          ASSERT_TRUE(screen.containsRect(b)) << "spirit " << i << " at " << b.x << "," << b.y;
+          EXPECT_GE(b.top(), bar.bottom()) << "spirit " << i << " under the top bar";
+          EXPECT_LE(b.bottom(), panelTop) << "spirit " << i << " under the sprayer panel";
+          EXPECT_FALSE(b.intersects(bell)) << "spirit " << i << " under the bell";
+        }
+      }
+    }
+  }
 }
 
 // ---- completion --------------------------------------------------------------------------------

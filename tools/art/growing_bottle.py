@@ -445,14 +445,21 @@ def bottles():
                                comment="Rank-up bottle: frame k shows bottle kind k.")
     # The growing screen's bottle stands its kind frame 120 px above its origin: the screen's
     # default view puts the origin at (330, 767), and the soil must clear the sprayer panel.
+    # The spirits' arcs are drawn at TAMA_BAND_SCALE from TAMA_BAND_Y: so they hover whole in
+    # the glass above the plants, below the top bar and left of the bell.
     S["TerrariumMain"] = clip(5, [layer("kind", [kf(k, "BottleIn%d" % k, "_in%d" % k, y=-120)
                                                  for k in range(1, 6)]),
-                                  layer("tama", [kf(1, "TamaManager", "tamaManager", span=5)])],
+                                  layer("tama", [kf(1, "TamaManager", "tamaManager", span=5,
+                                                    y=TAMA_BAND_Y, scale=TAMA_BAND_SCALE)])],
                               stops=range(1, 6),
                               comment="The growing screen's bottle with its spirits above it.")
 
 
 # ---- spirits ---------------------------------------------------------------------------------
+
+TAMA_BAND_Y = -110
+TAMA_BAND_SCALE = 0.6
+SPIRIT_SCALE = round(1 / TAMA_BAND_SCALE, 4)  # a spirit keeps its size in the smaller band
 
 def spirits():
     S["KodamaBody"] = shape([
@@ -491,8 +498,10 @@ def spirits():
     S["KodamaBox"] = clip(1, [layer("r", [kf(1, "KodamaRect", "r")])])
     S["KodamaMove"] = clip(
         3,
-        [layer("in", [kf(1, "KodamaIdle", "_in1", span=2), kf(3, "KodamaBurst", "_in1")]),
-         layer("box", [kf(1, "KodamaBox", "_kakudai", span=3, visible=False)])],
+        [layer("in", [kf(1, "KodamaIdle", "_in1", span=2, scale=SPIRIT_SCALE),
+                      kf(3, "KodamaBurst", "_in1", scale=SPIRIT_SCALE)]),
+         layer("box", [kf(1, "KodamaBox", "_kakudai", span=3, visible=False,
+                          scale=SPIRIT_SCALE)])],
         stops=[1, 3], actions=[act(f, "hitArea", child="_kakudai") for f in (1, 2, 3)],
         comment="One spirit: frame 1 idle or flying, frame 3 bursting.")
     S["TamaManager"] = clip(1, [], comment="The spirits' container; code adds the spirits.")
