@@ -100,6 +100,22 @@ class TimeAway : public ::testing::TestWithParam<Situation> {
     d.set("back_play_time", first.main()->statusManager->_get_timer());
     ASSERT_TRUE(first.main()->so->flush());
   }
+  // What a suspend's save point left: the wetness, the growth, the spirits and the base of the
+  // absence.
+  struct Saved {
+    int wetLv = 0;
+    double wetLeft = 0, points = 0;
+    int spirits = 0;
+    double base = 0;
+  };
+  static Saved suspend(FlowRun& run) {
+    run.host->deactivate();
+    const rt::Value d = run.main()->so->data;
+    Saved saved{savekeys::wetLv(d), savekeys::wetTimeLimit(d), savekeys::orderSeichoPoint(d),
+                savekeys::kodamaCount(d)};
+    EXPECT_TRUE(savekeys::backPlayTime(d, &saved.base));
+    return saved;
+  }
   void toGrowingScreen(FlowRun& run) {
     run.toTitle();
     run.leaveTitle();
@@ -124,15 +140,11 @@ TEST_P(TimeAway, ResumeOnTheGrowingScreenCreditsTheAbsenceOnce) {
     auto m = run.main();
     auto clock = m->statusManager;
 
-    run.host->deactivate();
-    // What the suspend's save point left: the base of the absence.
+    const Saved saved = suspend(run);
     rt::Value d = m->so->data;
-    const int lv0 = savekeys::wetLv(d);
-    const double left0 = savekeys::wetTimeLimit(d);
-    const double points0 = savekeys::orderSeichoPoint(d);
-    const int spirits0 = savekeys::kodamaCount(d);
-    double base = 0;
-    ASSERT_TRUE(savekeys::backPlayTime(d, &base));
+    const int lv0 = saved.wetLv;
+    const double left0 = saved.wetLeft, points0 = saved.points, base = saved.base;
+    const int spirits0 = saved.spirits;
     ASSERT_GT(left0, 0);
 
     run.host->awaySeconds(s.awaySeconds);
@@ -192,14 +204,8 @@ TEST_F(TimeAway, ThirtyMinutesAwayAndAResume) {
     toGrowingScreen(run);
     auto m = run.main();
     run.host->step(100);  // 5 s
-    run.host->deactivate();
-    rt::Value d = m->so->data;
-    const int lv0 = savekeys::wetLv(d);
-    const double left0 = savekeys::wetTimeLimit(d);
-    const double points0 = savekeys::orderSeichoPoint(d);
-    double base = 0;
-    ASSERT_TRUE(savekeys::backPlayTime(d, &base));
-    ASSERT_EQ(lv0, 4);
+    const Saved saved = suspend(run);
+    ASSERT_EQ(saved.wetLv, 4);
 
     run.host->awaySeconds(s.awaySeconds);
     run.host->activate();
@@ -213,10 +219,10 @@ TEST_F(TimeAway, ThirtyMinutesAwayAndAResume) {
     rt::Value credited = m->so->data;
     double at = 0;
     ASSERT_TRUE(savekeys::backPlayTime(credited, &at));
-    const double away = std::floor((at - base) / 1000);
+    const double away = std::floor((at - saved.base) / 1000);
     ASSERT_GE(away, s.awaySeconds);
-    const AwayResult want = catchUp(lv0, left0, away, s.keepLv);
-    points = points0 + want.growth;
+    const AwayResult want = catchUp(saved.wetLv, saved.wetLeft, away, s.keepLv);
+    points = saved.points + want.growth;
     EXPECT_NEAR(savekeys::orderSeichoPoint(credited), points, 1e-9);
     EXPECT_EQ(savekeys::wetLv(credited), want.level);
     EXPECT_NEAR(savekeys::wetTimeLimit(credited), want.seconds, 1e-9);
