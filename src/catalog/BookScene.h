@@ -16,6 +16,7 @@
 class AsobiPop;
 class Footer;
 class Header;
+class HouchiPop;
 class IFCatalogPage;
 class OptionPop;
 class PopUpBase;
@@ -57,6 +58,7 @@ class BookScene : public SceneBase, public BookPaging::Host {
   std::shared_ptr<Footer> footer;
   std::shared_ptr<AsobiPop> toAsobikata;
   std::shared_ptr<OptionPop> toOption;
+  std::shared_ptr<HouchiPop> toHouchi;  // never opened
 
  protected:
   // A part of the screen, initialised and, when given a name, named.

@@ -17,6 +17,7 @@
 #include "frame/MyClickManager.h"
 #include "frame/SoundMaster.h"
 #include "growing/ClipUtil.h"
+#include "growing/HouchiPop.h"
 #include "platform/assets/SymbolNeeds.h"
 #include "platform/device/Log.h"
 #include "platform/display/Stage.h"
@@ -109,14 +110,15 @@ void CatalogScene::onConstruct() {
   rewardPop = part<RewardPop>("rewardPop");
   toAsobikata = part<AsobiPop>("toAsobikata");
   toOption = part<OptionPop>("toOption");
+  toHouchi = part<HouchiPop>("toHouchi");
   useCatalogPop = part<UseCatalogPop>("useCatalogPop");
   summaryPop = part<ManualPSummaryPop>("summaryPop");
   milestonePop = part<MilestonePop>("milestonePop");
   plant_pop = part<ZukanPlantPop>("plant_pop");
   obj_pop = part<ZukanObjPop>("obj_pop");
   for (const auto& d : std::initializer_list<std::shared_ptr<rt::DisplayObject>>{
-           growPop, discardPop, rewardPop, toAsobikata, toOption, useCatalogPop, summaryPop,
-           milestonePop, plant_pop, obj_pop})
+           growPop, discardPop, rewardPop, toAsobikata, toOption, toHouchi, useCatalogPop,
+           summaryPop, milestonePop, plant_pop, obj_pop})
     addChild(d);
 
   _houchi_keisan();

@@ -20,6 +20,7 @@
 #include "growing/DougaPop.h"
 #include "growing/Footer.h"
 #include "growing/Header.h"
+#include "growing/HouchiPop.h"
 #include "growing/OptionPop.h"
 #include "growing/TerrariumALL.h"
 #include "platform/assets/SymbolNeeds.h"
@@ -98,10 +99,11 @@ void FreeBottleScene::onConstruct() {
   toDouga = part<DougaPop>("toDouga");
   toAsobikata = part<AsobiPop>("toAsobikata");
   toOption = part<OptionPop>("toOption");
+  toHouchi = part<HouchiPop>("toHouchi");
   toCreateBottle = part<CreateBottlePop>("toCreateBottle");
   toEditPop = part<EditBottlePop>("toEditPop");
   for (const auto& d : std::initializer_list<std::shared_ptr<rt::DisplayObject>>{
-           toDouga, toAsobikata, toOption, toCreateBottle, toEditPop})
+           toDouga, toAsobikata, toOption, toHouchi, toCreateBottle, toEditPop})
     addChild(d);
   douga_ = std::make_unique<DougaFlow>(toDouga);
   std::weak_ptr<Header> bar = header;

@@ -50,7 +50,7 @@ void CellMenu::_set_stat(int /*slot*/, int kind, int item) {
   auto icon = cliputil::clipAt(*this, "icon");
   if (kind == Main::FRAME_PLANT_FLOWER || kind == Main::FRAME_PLANT_WOOD) {
     const int rank = m && m->saveData ? m->saveData->order_lv_load() : 0;
-    const bool bloomed = rank >= RANK_MAX;
+    const bool bloomed = rank >= Main::PLANT_RANK_MAX;
     gotoAndStop(bloomed ? 2 : 1);
     setMouseChildren(bloomed);
     if (icon) {

@@ -17,7 +17,6 @@ class BitmapData;
 class CellMenu : public PopUpBase {
  public:
   static constexpr const char* SYMBOL = "CellMenu";
-  static constexpr int RANK_MAX = 5;
   static constexpr int BUTTON_NONE = 0;
 
   explicit CellMenu(PopUpContext ctx = context());

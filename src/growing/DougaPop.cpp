@@ -176,7 +176,13 @@ void DougaPop::drawPlayWait(int min, int sec) {
 void DougaPop::showWait() {
   auto m = app();
   const double now = loopClock();
-  lastVideo_ = m && m->so ? dougarules::lastVideoTime(m->so->data.get("douga_backTime"), now) : 0;
+  lastVideo_ = 0;
+  if (m && m->so) {
+    const rt::Value stored = m->so->data.get("douga_backTime");
+    lastVideo_ = dougarules::lastVideoTime(stored, now);
+    if (m->saveData && dougarules::rewritesStoredTime(stored, lastVideo_))
+      m->saveData->douga_backTime_save(lastVideo_);
+  }
   const auto w = dougarules::videoWait(now, lastVideo_);
   if (!w.over) {
     drawPlayWait(w.min, w.sec);

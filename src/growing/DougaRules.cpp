@@ -14,6 +14,10 @@ double lastVideoTime(const rt::Value& stored, double now) {
   return std::min(t, now);
 }
 
+bool rewritesStoredTime(const rt::Value& stored, double reading) {
+  return reading > 0 && stored.isNumber() && stored.asNumber() > reading;
+}
+
 Wait videoWait(double now, double lastVideo) {
   const double remain = WAIT_MS - (now - lastVideo);
   if (!(remain > 0)) return {};

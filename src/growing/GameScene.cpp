@@ -20,6 +20,7 @@
 #include "growing/GoReviewPop.h"
 #include "growing/GrowStartPop.h"
 #include "growing/Header.h"
+#include "growing/HouchiPop.h"
 #include "growing/KeepUpPop.h"
 #include "growing/KirifukiAnim.h"
 #include "growing/KirifukiMC.h"
@@ -62,10 +63,10 @@ RT_SYMBOL_NEEDS(
     {.symbol = "GameScene", .child = "toDouga"}, {.symbol = "GameScene", .child = "toAsobikata"},
     {.symbol = "GameScene", .child = "toOption"}, {.symbol = "GameScene", .child = "toGoReview"},
     {.symbol = "GameScene", .child = "toKeepUp"}, {.symbol = "GameScene", .child = "noCatalogPop"},
-    {.symbol = "GsBell", .stop = 1}, {.symbol = "GsDecreasePoint", .frame = 24},
-    {.symbol = "GsDecreasePoint", .stop = 24}, {.symbol = "BottleKirakira", .frame = 2},
-    {.symbol = "TakePicture", .frame = 10}, {.symbol = "TutorialWet"},
-    {.symbol = "ManualGSummaryPop"});
+    {.symbol = "GameScene", .child = "toHouchi"}, {.symbol = "GsBell", .stop = 1},
+    {.symbol = "GsDecreasePoint", .frame = 24}, {.symbol = "GsDecreasePoint", .stop = 24},
+    {.symbol = "BottleKirakira", .frame = 2}, {.symbol = "TakePicture", .frame = 10},
+    {.symbol = "TutorialWet"}, {.symbol = "ManualGSummaryPop"});
 
 namespace {
 
@@ -138,9 +139,10 @@ void GameScene::construct() {
   toGoReview = piece<GoReviewPop>(*this, "toGoReview");
   toKeepUp = piece<KeepUpPop>(*this, "toKeepUp");
   noCatalogPop = piece<NoCatalogPop>(*this, "noCatalogPop");
+  toHouchi = piece<HouchiPop>(*this, "toHouchi");
   // The dialogs wait parked off the stage (the layout's placement put them at its origin).
-  const std::shared_ptr<PopUpBase> dialogs[] = {popRankUp,  toDouga,  toAsobikata, toOption,
-                                                toGoReview, toKeepUp, noCatalogPop};
+  const std::shared_ptr<PopUpBase> dialogs[] = {popRankUp,  toDouga,  toAsobikata,  toOption,
+                                                toGoReview, toKeepUp, noCatalogPop, toHouchi};
   for (const auto& d : dialogs)
     if (d) cliputil::park(d);
   if (!zoomMc || !_button || !header || !footer) return;

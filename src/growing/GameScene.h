@@ -18,6 +18,7 @@ class Footer;
 class GoReviewPop;
 class GrowStartPop;
 class Header;
+class HouchiPop;
 class KeepUpPop;
 class KirifukiAnim;
 class KirifukiMC;
@@ -180,6 +181,7 @@ class GameScene : public SceneBase {
   std::shared_ptr<AsobiPop> toAsobikata;
   std::shared_ptr<OptionPop> toOption;
   std::shared_ptr<GoReviewPop> toGoReview;
+  std::shared_ptr<HouchiPop> toHouchi;  // in the layout, never opened
   std::shared_ptr<ManualGSummaryPop> summyPop;
   std::shared_ptr<OrnamentBase> ornament_copy;
   std::shared_ptr<MyMultiDraggable> multiDraggable;

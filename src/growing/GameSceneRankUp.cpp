@@ -192,10 +192,7 @@ void GameScene::startSeichoTaikiMode() {
   _terarium->_setRankUpMode(true);
   seichoModeStatus = START_SEICHO;
   passedSeichoModeTime = 0;
-  if (seichou_test) {
-    seichou_test->gotoAndStop(2);
-    seichou_test->setVisible(true);
-  }
+  if (growStartPop) growStartPop->showWaiting();
   multiDraggable->_stop();
 }
 

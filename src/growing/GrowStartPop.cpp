@@ -68,6 +68,13 @@ void GrowStartPop::startRapidShowAnimation() {
   setOkLive(true);
 }
 
+void GrowStartPop::showWaiting() {
+  if (!card) return;
+  card->gotoAndStop(WAITING_FRAME);
+  card->setVisible(true);
+  setOkLive(false);  // an OK left live by an earlier rank-up of the visit must not take taps
+}
+
 void GrowStartPop::startCloseAnimation() {
   if (!card) return;
   card->gotoAndPlay(CLOSE_LABEL);

@@ -16,6 +16,8 @@ class MyClickManager;
 //   startShowAnimation()       the show animation; the OK then fades in over 5 frames and
 //                              takes taps from the frame after it is fully shown
 //   startRapidShowAnimation()  shown at once with the OK live
+//   showWaiting()              resting on frame 2 while the bell's bar lights up, the OK out
+//                              of reach until the show animation fades it in
 //   play_loop()                1 once, on the frame the close animation has ended; else 0
 // The OK handler only starts the close animation (and plays "wood").
 class GrowStartPop {
@@ -25,6 +27,7 @@ class GrowStartPop {
   static constexpr int SHOW_BUTTON = 2;
   static constexpr int CLOSE = 3;
   static constexpr int animationTime = 5;
+  static constexpr int WAITING_FRAME = 2;
   static constexpr int SHOWN_FRAME = 9;
   static constexpr int CLOSED_FRAME = 14;
   static constexpr const char* SHOW_LABEL = "showGrowStart";
@@ -38,6 +41,7 @@ class GrowStartPop {
   void _remove();
   void startShowAnimation();
   void startRapidShowAnimation();
+  void showWaiting();
   void startCloseAnimation();
   void onCloseButton();
   int play_loop();

@@ -7,6 +7,7 @@
 #include "growing/Footer.h"
 #include "growing/GoReviewPop.h"
 #include "growing/Header.h"
+#include "growing/HouchiPop.h"
 #include "growing/KeepUpPop.h"
 #include "growing/KirifukiAnim.h"
 #include "growing/KirifukiMC.h"
@@ -49,4 +50,5 @@ void registerGrowingSymbols() {
   lib.registerClass<OptionPop>(OptionPop::SYMBOL);
   lib.registerClass<AsobiPop>(AsobiPop::SYMBOL);
   lib.registerClass<GoReviewPop>(GoReviewPop::SYMBOL);
+  lib.registerClass<HouchiPop>(HouchiPop::SYMBOL);
 }

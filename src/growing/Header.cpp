@@ -102,9 +102,9 @@ void Header::onConstruct() {
   barAnimation_ = clipAt(*this, "seichou_gauge.seichouBarAnimation");
   finishBarAnimation();
   const int rank = orderRank();
-  if (isGrowing_ && rank >= headerrules::RANK_MAX) startBarAnimationForFlashing(4);
+  if (isGrowing_ && rank >= Main::PLANT_RANK_MAX) startBarAnimationForFlashing(4);
   if (isGrowing_ && scene != StatusManager::SCENE_KANSHO && m && m->pro && m->pro->isSeichoAlert &&
-      rank >= 1 && rank < headerrules::RANK_MAX)
+      rank >= 1 && rank < Main::PLANT_RANK_MAX)
     startBarAnimationForFlashing(rank);
 }
 
@@ -176,7 +176,7 @@ void Header::refreshTime() {
   }
   const int rank = orderRank();
   double t = 0;
-  if (rank < headerrules::RANK_MAX) {
+  if (rank < Main::PLANT_RANK_MAX) {
     t = std::max(0.0, m->statusManager->_get_time_limit());
     const int second = headerrules::shownSecond(t);
     if (second != lastSecond_) isUpdateTime_ = true;

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "frame/KUtil.h"
+#include "state/RuleConstants.h"
 
 namespace headerrules {
 
@@ -49,7 +50,7 @@ Gauge growthGauge(int rank, double p) {
 }
 
 std::string timeToGrowText(int rank, double secondsLeft) {
-  if (rank >= RANK_MAX) return "完成啦！";
+  if (rank >= RuleConstants::PLANT_RANK_MAX) return "完成啦！";
   const double t = std::isfinite(secondsLeft) ? std::max(0.0, secondsLeft) : 0.0;
   if (t > 0) return "距离成长 " + KUtil::_time_format(ceilSeconds(t));
   return "可以成长啦";
@@ -57,7 +58,7 @@ std::string timeToGrowText(int rank, double secondsLeft) {
 
 std::string totalTimeText(int rank, double secondsLeft, double secondsPerRank) {
   double total = 0;
-  if (rank < RANK_MAX) {
+  if (rank < RuleConstants::PLANT_RANK_MAX) {
     const double t = std::isfinite(secondsLeft) ? std::max(0.0, secondsLeft) : 0.0;
     const double s = std::isfinite(secondsPerRank) ? std::max(0.0, secondsPerRank) : 0.0;
     total = t + s * (4 - std::max(rank, 0));

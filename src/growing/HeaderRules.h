@@ -6,7 +6,6 @@
 namespace headerrules {
 
 constexpr int SEICHOU_MAX = 80;  // last frame of the growth gauge
-constexpr int RANK_MAX = 5;
 
 struct Gauge {
   int frame = 0;    // 0..80 of the pre-rendered growth gauge

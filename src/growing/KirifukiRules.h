@@ -1,12 +1,14 @@
 #pragma once
 
+#include "state/RuleConstants.h"
+
 // The sprayer's water as plain functions of one stored time: the game-clock ms at which it is
 // full again. It holds 200 sprays and regains one every 9 s, so the debt at any moment is
 // whole 9-second steps between now and that time.
 namespace kirifukirules {
 
 constexpr int SUIRYOU_MAX = 200;
-constexpr double PLUS_MS = 9000;  // one spray's refill
+constexpr double PLUS_MS = RuleConstants::SUIRYOU_PLUS_MS;  // one spray's refill
 constexpr int WET_GAUGE_MAX = 20;
 constexpr int SUIRYOU_LENGTH = 100;
 // Sprays add this share of the wet level's full duration.

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/display/MovieClip.h"
+#include "state/RuleConstants.h"
 
 // The slot figure: one tree, flower or object at one slot of a bottle.
 //
@@ -30,7 +31,7 @@ class OrnamentBase : public rt::MovieClip {
   static constexpr int FRAME_PLANT = 2;
   static constexpr int FRAME_OBJ = 3;
   static constexpr int FRAME_NONE = 4;
-  static constexpr int RANK_MAX = 5;
+  static constexpr int RANK_MAX = RuleConstants::PLANT_RANK_MAX;
 
   // Squash steps per frame, by the ranges of the step counter.
   static constexpr double scale_saX_1 = 0.098 / 6, scale_saY_1 = 0.075 / 6;

@@ -88,23 +88,23 @@ void PopRankUp::_set_rankup() {
   auto m = main.lock();
   if (!m || !m->saveData || !m->pro) return;
   orderNo_ = m->saveData->order_no_load();
-  rank_ = std::min(m->saveData->order_lv_load() + 1, RANK_MAX);
+  rank_ = std::min(m->saveData->order_lv_load() + 1, Main::PLANT_RANK_MAX);
   order_ = OrderListManager::forOrder(*m->pro, orderNo_);
   auto display = std::dynamic_pointer_cast<TerrariumALL>(child("_terrarium"));
   bringDisplay(display, true);
 
-  if (auto next = child("next_time")) next->setVisible(rank_ < RANK_MAX);
-  if (rank_ < RANK_MAX) {
+  if (auto next = child("next_time")) next->setVisible(rank_ < Main::PLANT_RANK_MAX);
+  if (rank_ < Main::PLANT_RANK_MAX) {
     const auto step = static_cast<int64_t>(order_.get_seichou_time);
     cliputil::setText(*this, "_in.next_time._timeText", KUtil::_time_format(step));
     cliputil::setText(*this, "_in.next_time._totalTimeText",
-                      KUtil::_time_format(step * (RANK_MAX - rank_)));
+                      KUtil::_time_format(step * (Main::PLANT_RANK_MAX - rank_)));
   }
   for (int i = 1; i <= Main::TERRARIUM_SET_MAX; ++i) {
     auto s = sparkle(i);
     if (!s) continue;
     s->setVisible(false);
-    if (!display || !display->_in || rank_ >= RANK_MAX) continue;
+    if (!display || !display->_in || rank_ >= Main::PLANT_RANK_MAX) continue;
     std::shared_ptr<OrnamentBase> figure =
         static_cast<size_t>(i) < display->_secchi_mc.size() ? display->_secchi_mc[i] : nullptr;
     const int frame = figure ? sparkleFrame(figure->myShurui, figure->myNo) : 0;

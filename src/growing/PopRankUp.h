@@ -18,7 +18,6 @@ class PopRankUp : public PopUpBase {
  public:
   static constexpr const char* SYMBOL = "PopRankUp";
   static constexpr const char* SPARKLE = "KirakiraList";
-  static constexpr int RANK_MAX = 5;
 
   explicit PopRankUp(PopUpContext ctx = context());
 

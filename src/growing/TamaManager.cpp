@@ -65,7 +65,6 @@ void TamaManager::readStoredCount() {
 
 void TamaManager::_set(int kind) {
   initialize();
-  setY(0);
   kind_ = tama_rules::forKind(kind);
   homes_ = tama_rules::buildHomes(kind, rnd);
   const int n = homes_.count();

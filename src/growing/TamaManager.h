@@ -7,6 +7,7 @@
 
 #include "growing/BottleServices.h"
 #include "platform/display/MovieClip.h"
+#include "state/RuleConstants.h"
 
 class KodamaMove;
 
@@ -47,12 +48,13 @@ Homes buildHomes(int kind, Rand&& rand);
 //   unableTap            while true, touches collect nothing (spawning and flight go on)
 // Each spirit is registered with the tap registry for a press and for a roll-over, keyed by its
 // slot 1..30. Only spirits placed at set-up take presses until they are taken; the others are
-// collected by a touch moving onto them.
+// collected by a touch moving onto them. The manager stays where the bottle's art places it,
+// which puts the band of home points on the screen.
 class TamaManager : public rt::MovieClip {
  public:
   static constexpr const char* SYMBOL = "TamaManager";
-  static constexpr int TAMA_MAX = 30;
-  static constexpr int SPAWN_TIME = 5000;
+  static constexpr int TAMA_MAX = RuleConstants::TAMA_MAX;
+  static constexpr int SPAWN_TIME = RuleConstants::SPAWN_TIME;
   static constexpr int TAMA_POSX_MIN = -280;
   static constexpr int TAMA_POSX_MAX = 280;
   static constexpr int TAMA_POSY_MIN = -550;

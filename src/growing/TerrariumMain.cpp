@@ -33,8 +33,8 @@ TerrariumMain::~TerrariumMain() = default;
 void TerrariumMain::onConstruct() {
   setMouseEnabled(false);
   order_ = services_.orderNo();
+  if (Pro::orderSeries(order_) == 0) order_ = 0;  // a number outside the orders reads as none
   kind_ = order_ > 0 ? Pro::orderSeries(order_) : 1;
-  if (kind_ < 1) kind_ = 1;  // a stored number outside the orders reads as none
   tamaManager = std::dynamic_pointer_cast<TamaManager>(getChildByName("tamaManager"));
   if (tamaManager) tamaManager->useServices(services_);
   takeKindFrame(kind_);

@@ -224,9 +224,10 @@ double Pro::getWetMaxTime(int wetLv) const {
 void Pro::increaseTama() {
   if (lastTamaTime == 0 || !record_) return;
   double elapsed = static_cast<double>(rt::getTimer()) - lastTamaTime;
-  int periods = elapsed > 0 ? protext::clampToInt(std::floor(elapsed / SPAWN_TIME)) : 0;
+  int periods =
+      elapsed > 0 ? protext::clampToInt(std::floor(elapsed / RuleConstants::SPAWN_TIME)) : 0;
   int64_t total = static_cast<int64_t>(periods) + std::max(record_->secchi_kodama_load(), 0);
-  record_->secchi_kodama_save(static_cast<int>(std::min<int64_t>(total, TAMA_MAX)));
+  record_->secchi_kodama_save(static_cast<int>(std::min<int64_t>(total, RuleConstants::TAMA_MAX)));
   lastTamaTime = 0;
 }
 

@@ -61,9 +61,6 @@ class Pro {
   // Ticket price of one more free-bottle slot by slot count; the last entry serves beyond.
   static constexpr std::array<int, 2> VALUE_FREE_BOTTLE = {30, 30};
   static constexpr int SECCHI_MAX = 10;
-  // Spirit rules shared with the spirits of the growing screen.
-  static constexpr int TAMA_MAX = 30;
-  static constexpr int SPAWN_TIME = 5000;
 
   Pro() = default;
   Pro(const Pro&) = delete;

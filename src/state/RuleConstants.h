@@ -25,9 +25,13 @@ struct RuleConstants {
   static constexpr int MAX_FREE_BOTTLE_COUNT = 100;
   static constexpr int PAGE_BOTTLE_COUNT = 4;
   static constexpr int MAX_SKIN_COUNT = 3;           // backgrounds per bottle kind
-  static constexpr int SUIRYOU_PLUS_SECONDS = 9000;  // ms until the sprayer regains one spray
+  static constexpr int SUIRYOU_PLUS_MS = 9000;       // until the sprayer regains one spray
   static constexpr int HOUCHI_SECONDS = 60;
-  static constexpr int DOUGA_MINUTES = 1200000;  // ms between two rewarded videos
+  static constexpr int DOUGA_WAIT_MS = 1200000;  // between two rewarded videos (20 minutes)
+  // Spirits: at most 30 out at once (also the cap of the stored count), one more every 5 s, of
+  // play or of time away.
+  static constexpr int TAMA_MAX = 30;
+  static constexpr int SPAWN_TIME = 5000;  // ms
 
   // How many items a kind has (trees, flowers, objects); 0 for any other kind.
   static constexpr int itemTypeMax(int kind) {

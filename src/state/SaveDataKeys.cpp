@@ -183,7 +183,7 @@ int wetKeepLv(const rt::Value& data) {
 }
 
 int kodamaCount(const rt::Value& data) {
-  return clampedInt(data.get("kodamaCount"), 0, TAMA_MAX, 0);
+  return clampedInt(data.get("kodamaCount"), 0, RuleConstants::TAMA_MAX, 0);
 }
 
 bool backPlayTime(const rt::Value& data, double* out) {

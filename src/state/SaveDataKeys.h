@@ -66,14 +66,13 @@ double orderSeichoPoint(const rt::Value& data);  // finite, 0 or more
 int wetLv(const rt::Value& data);                // 1..4 (0 and absent read as 1)
 double wetTimeLimit(const rt::Value& data);      // finite, 0 or more
 int wetKeepLv(const rt::Value& data);            // 1..5
-int kodamaCount(const rt::Value& data);          // 0..TAMA_MAX
+int kodamaCount(const rt::Value& data);          // 0..RuleConstants::TAMA_MAX
 // Game-clock ms of the last save point; false when the stored value is no usable time (absent,
 // wrong kind, not finite, 0 or below).
 bool backPlayTime(const rt::Value& data, double* out);
 // A key read as an integer the way direct readers of the store do: absent counts as 0.
 int plainInt(const rt::Value& data, const char* key);
 
-inline constexpr int TAMA_MAX = 30;
 inline constexpr int WET_MAX_LV = 4;
 inline constexpr int WET_MAX_KEEP_LV = 5;
 inline constexpr int ORDER_COUNT =

@@ -130,8 +130,9 @@ bool StatusManager::_houchi_get_money() {
   // A stamp that is no usable time credits nothing rather than decades of absence.
   if (savekeys::backPlayTime(d, &base)) away = std::max(std::floor((PlayTimer - base) / 1000), 0.0);
 
-  double spirits = std::floor(away / (Pro::SPAWN_TIME / 1000.0)) + savekeys::kodamaCount(d);
-  d.set("kodamaCount", static_cast<int>(std::min<double>(spirits, Pro::TAMA_MAX)));
+  double spirits =
+      std::floor(away / (RuleConstants::SPAWN_TIME / 1000.0)) + savekeys::kodamaCount(d);
+  d.set("kodamaCount", static_cast<int>(std::min<double>(spirits, RuleConstants::TAMA_MAX)));
 
   auto dur = [this](int level) { return duration(level); };
   gameclock::WalkDown w = gameclock::walkDown(savekeys::wetLv(d), wet_time_limit, away, dur);

@@ -44,12 +44,15 @@ struct DataDir : testutil::TempDir {
 // One launch of the application on the headless host, as a player's device runs it.
 class AppRun {
  public:
-  explicit AppRun(const std::string& dataDir, const std::string& profile = "linux") {
+  // `wallStartMs`: the device's wall clock at launch (a later launch continues the time line).
+  explicit AppRun(const std::string& dataDir, const std::string& profile = "linux",
+                  double wallStartMs = rt::HostOptions{}.wallStartMs) {
     loadAppAssets();
     forgetProcessState();
     rt::HostOptions o;
     o.settings.dataDir = dataDir;
     o.settings.profile = profile;
+    o.wallStartMs = wallStartMs;
     host = std::make_unique<rt::HeadlessHost>([](rt::Stage& s) { Screens::launch(s); }, o);
   }
   ~AppRun() {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "ads/AdManager.h"
 #include "ads/InterAdMC.h"
@@ -15,6 +16,7 @@
 #include "growing/GrowStartPop.h"
 #include "growing/Header.h"
 #include "growing/KirifukiMC.h"
+#include "growing/KodamaMove.h"
 #include "growing/ManualGSummaryPop.h"
 #include "growing/NoCatalogPop.h"
 #include "growing/OptionPop.h"
@@ -102,6 +104,7 @@ TEST_F(GrowingScreen, ARequestWhileADialogIsOpenIsDroppedAndTheCloseCallbackFree
 TEST_F(GrowingScreen, TheStagingTakes91FramesAndADialogOpenMeanwhilePausesIt) {
   for (bool withDialog : {false, true}) {
     SCOPED_TRACE(withDialog ? "with a dialog" : "alone");
+    main()->pro->isSeichoAlert = false;  // the bell each time: the card's OK is not out yet
     auto s = enter(1, 1, 1e6);
     ASSERT_GE(until([&] { return s->plant_seichou->isZeroTime; }), 0);
     frames(3);
@@ -169,6 +172,45 @@ TEST_F(GrowingScreen, AFirstAnnouncementRingsTheBellAndSlidesThePanelOut) {
   }
 }
 
+// The second rank-up of a visit rings the bell again: until the card has shown itself, its OK
+// neither shows nor takes a tap (a tap on its spot reaches the figure below, which starts the
+// rank-up without the card).
+TEST_F(GrowingScreen, TheCardsOkIsOutOfReachWhileTheSecondAnnouncementRings) {
+  main()->pro->isSeichoAlert = false;
+  auto s = enter(1, 1);
+  auto announce = [&] {
+    clock().setKodamaTime(1000000);
+    ASSERT_GE(until([&] { return s->seichoModeStatus == GameScene::SEICHO_TAIKI; }), 0);
+    ASSERT_EQ(s->seichou_test->currentFrame(), GrowStartPop::WAITING_FRAME);
+  };
+  auto closeRankUpDialog = [&] {
+    ASSERT_GE(until([&] { return s->popRankUp->getPopStat() == 2; }), 0);
+    ASSERT_TRUE(tapOn("popRankUp._in.toClose"));
+    ASSERT_GE(until([&] { return s->seichoModeStatus == GameScene::NO_SEICHO; }), 0);
+  };
+  ASSERT_NO_FATAL_FAILURE(announce());
+  toCardShown(*s);
+  ASSERT_TRUE(tapOn("seichou_test._in.okButton"));
+  ASSERT_NO_FATAL_FAILURE(closeRankUpDialog());
+  ASSERT_EQ(save().order_lv_load(), 2);
+
+  ASSERT_NO_FATAL_FAILURE(announce());
+  auto ok = s->growStartPop->okButton;
+  EXPECT_FALSE(ok->visible());
+  EXPECT_FALSE(taps().getClickFlg(ok));
+  const int wood = count(SoundMaster::SE_WOOD_BUTTON);
+  const rt::Rectangle spot = ok->getBounds(*ok->stage());
+  ASSERT_GT(spot.width, 0);
+  run->host->tap(spot.x + spot.width / 2, spot.y + spot.height / 2);
+  frames(1);
+  EXPECT_EQ(count(SoundMaster::SE_WOOD_BUTTON), wood) << "the unseen OK took the tap";
+  EXPECT_NE(s->growStartPop->animationStatus, GrowStartPop::CLOSE);
+  EXPECT_EQ(s->seichoModeStatus, GameScene::SEICHO_TAIKI) << "the bars slid out for the OK";
+  ASSERT_NE(s->rank_up_zoom_no, 0);
+  ASSERT_NO_FATAL_FAILURE(closeRankUpDialog());
+  EXPECT_EQ(save().order_lv_load(), 3);
+}
+
 TEST_F(GrowingScreen, ASecondEntryWithGrowthReadyShowsTheQuietLookAtOnce) {
   main()->pro->isSeichoAlert = true;  // announced on an earlier visit
   auto s = enter(1, 1, 1e6);
@@ -208,36 +250,47 @@ TEST_F(GrowingScreen, AFigureTappedDuringTheStagingOpensNothing) {
   EXPECT_EQ(s->rank_up_zoom_no, kFlowerSlot);
 }
 
-TEST_F(GrowingScreen, RankFiveOpensNoDialogAndShowsTheCompletedLookInTheSameFrame) {
-  auto s = enter(1, 4, 1e6);
-  ASSERT_GE(until([&] { return s->plant_seichou->isZeroTime; }), 0);
-  frames(2);
-  tapFigure(*s, kFlowerSlot);
-  ASSERT_GE(until([&] { return count(SoundMaster::SE_COMPLETE) == 1; }, 200), 0);
-  frames(1);
-  EXPECT_EQ(save().order_lv_load(), 5);
-  EXPECT_EQ(s->_popup_flg, GameScene::POPUP_NONE);
-  EXPECT_EQ(s->popRankUp->getPopStat(), 0);
-  EXPECT_TRUE(s->completeButton->visible());
-  EXPECT_LT(s->completeButton->currentFrame(), s->completeButton->totalFrames())
-      << "reaching rank 5 plays the button's appearing";
-  EXPECT_TRUE(s->kirakira->visible());
-  EXPECT_FALSE(s->kirifukiMC->visible());
-  // The order's rewards are unlocked once.
-  auto rewards = OrderListManager::forOrder(pro(), 1);
-  for (int i = 1; i <= rewards.rewardCount(); ++i) {
-    const int kind = rewards.get_obj_shuruis[static_cast<size_t>(i)];
-    const int no = rewards.get_obj_patterns[static_cast<size_t>(i)];
-    rt::Value list = kind == 1   ? save().sorting_wood_list_load()
-                     : kind == 2 ? save().sorting_flower_list_load()
-                                 : save().sorting_obj_list_load();
-    int n = 0;
-    for (size_t k = 1; k < list.length(); ++k) n += list.at(k).asInt() == no;
-    EXPECT_EQ(n, 1) << kind << "_" << no;
+// Order 1 rewards an object; order 4 a tree and a flower.
+TEST_F(GrowingScreen, RankFiveOpensNoDialogShowsTheCompletedLookAndUnlocksTheRewards) {
+  for (int order : {1, 4}) {
+    SCOPED_TRACE(order);
+    auto s = enter(order, 4, 1e6);
+    auto rewards = OrderListManager::forOrder(pro(), order);
+    auto unlocked = [&](int i) {
+      const int kind = rewards.get_obj_shuruis[static_cast<size_t>(i)];
+      const int no = rewards.get_obj_patterns[static_cast<size_t>(i)];
+      rt::Value list = kind == 1   ? save().sorting_wood_list_load()
+                       : kind == 2 ? save().sorting_flower_list_load()
+                                   : save().sorting_obj_list_load();
+      int n = 0;
+      for (size_t k = 1; k < list.length(); ++k) n += list.at(k).asInt() == no;
+      return n;
+    };
+    ASSERT_GT(rewards.rewardCount(), 0);
+    for (int i = 1; i <= rewards.rewardCount(); ++i) ASSERT_EQ(unlocked(i), 0) << "reward " << i;
+    ASSERT_GE(until([&] { return s->plant_seichou->isZeroTime; }), 0);
+    frames(2);
+    int slot = 2;
+    while (s->_terarium->_secchi_mc[static_cast<size_t>(slot)]->myShurui ==
+           OrnamentBase::FRAME_NONE)
+      ++slot;
+    tapFigure(*s, slot);
+    ASSERT_GE(until([&] { return count(SoundMaster::SE_COMPLETE) == 1; }, 200), 0);
+    frames(1);
+    EXPECT_EQ(save().order_lv_load(), 5);
+    EXPECT_EQ(s->_popup_flg, GameScene::POPUP_NONE);
+    EXPECT_EQ(s->popRankUp->getPopStat(), 0);
+    EXPECT_TRUE(s->completeButton->visible());
+    EXPECT_LT(s->completeButton->currentFrame(), s->completeButton->totalFrames())
+        << "reaching rank 5 plays the button's appearing";
+    EXPECT_TRUE(s->kirakira->visible());
+    EXPECT_FALSE(s->kirifukiMC->visible());
+    // The order's rewards are unlocked once.
+    for (int i = 1; i <= rewards.rewardCount(); ++i) EXPECT_EQ(unlocked(i), 1) << "reward " << i;
+    frames(11);
+    EXPECT_DOUBLE_EQ(s->_terarium->tamaManager->alpha(), 0);
+    EXPECT_TRUE(s->_terarium->tamaManager->unableTap);
   }
-  frames(11);
-  EXPECT_DOUBLE_EQ(s->_terarium->tamaManager->alpha(), 0);
-  EXPECT_TRUE(s->_terarium->tamaManager->unableTap);
 }
 
 // ---- the label and the camera ----------------------------------------------------------------
@@ -295,6 +348,40 @@ TEST_F(GrowingScreen, ABurstSpiritAddsFiveGrowthSecondsAndShowsTheTimeDown) {
   EXPECT_GE(clock()._get_seichou_cnt_now() - before, 5.0);
   EXPECT_LT(clock()._get_seichou_cnt_now() - before, 5.0 + 3);  // plus the ticks meanwhile
   EXPECT_EQ(s->_terarium->tamaManager->outCount(), 2);
+}
+
+// Thirty spirits out, at homes drawn anew a few times, on each bottle kind: every one hovers
+// whole on the screen, between the top bar and the sprayer panel and clear of the bell, so a
+// touch on it reaches the spirit and nothing else.
+TEST_F(GrowingScreen, SpiritsHoverWholeAndClearOfEveryControl) {
+  for (int kind = 1; kind <= 5; ++kind) {
+    SCOPED_TRACE(kind);
+    auto s = enter((kind - 1) * 10 + 1, 2, 0, 3, [&] { save().secchi_kodama_save(30); });
+    auto& tama = *s->_terarium->tamaManager;
+    const auto stage = s->stage();
+    const rt::Rectangle screen{0, 0, 640, 1120};
+    const rt::Rectangle bar = s->header->getChildByName("_status_mc")->getBounds(*stage);
+    const rt::Rectangle bell = s->_bell->getBounds(*stage);
+    const double panelTop = s->kirifukiMC->getBounds(*stage).top();
+    for (int layout = 0; layout < 4; ++layout) {
+      if (layout > 0) {
+        save().secchi_kodama_save(30);
+        s->_terarium->updateTamaCount();
+      }
+      ASSERT_EQ(tama.outCount(), 30);
+      for (int f = 0; f < 4; ++f) {
+        frames(10);  // bobbing
+        for (int i = 1; i <= TamaManager::TAMA_MAX; ++i) {
+          rt::Rectangle b = tama.spirit(i)->getBounds(*stage);
+          b.inflate(2, 2);  // its touch circle reaches a little beyond its glow
+          ASSERT_TRUE(screen.containsRect(b)) << "spirit " << i << " at " << b.x << "," << b.y;
+          EXPECT_GE(b.top(), bar.bottom()) << "spirit " << i << " under the top bar";
+          EXPECT_LE(b.bottom(), panelTop) << "spirit " << i << " under the sprayer panel";
+          EXPECT_FALSE(b.intersects(bell)) << "spirit " << i << " under the bell";
+        }
+      }
+    }
+  }
 }
 
 // ---- completion --------------------------------------------------------------------------------
@@ -439,6 +526,72 @@ TEST_F(GrowingScreen, AVideoWatchedAfterTheScreenWasLeftPaysIntoTheStore) {
   EXPECT_EQ(save().ticket_cnt_load(), tickets + 10);
 }
 
+// A video watched while the device's clock ran a day ahead: once the clock is right again, the
+// wait runs 20 minutes from the moment the dialog first showed it, whatever the player does
+// meanwhile: closing and reopening, ten minutes away, a new launch.
+TEST_F(GrowingScreen, AClockSetBackUnlocksTheVideoTwentyMinutesAfterTheWaitFirstShowed) {
+  auto fake = installFakeVideo();
+  auto s = enter(1, 2, 0, 3, [&] {
+    main()->so->data.set("douga_backTime", clock()._get_timer() + 24 * 3600000.0);
+  });
+  double firstShown = 0;
+  struct Shown {
+    int seconds;  // the countdown in seconds, -1 once the video is ready
+    int want;     // 20 minutes from the first showing, at this moment
+  };
+  auto open = [&] {
+    EXPECT_TRUE(tapOn("footer.toDouga"));
+    EXPECT_GE(until([&] { return s->toDouga->getPopStat() == 2; }, 60), 0);
+    const double now = clock()._get_loop_timer();
+    if (firstShown == 0) firstShown = now;
+    auto play = std::dynamic_pointer_cast<rt::MovieClip>(s->toDouga->button("toPlay"));
+    const bool ready = play->currentFrame() == 1;
+    EXPECT_EQ(taps().getClickFlg(play), ready);
+    Shown shown{-1, static_cast<int>(std::ceil((1200000 - (now - firstShown)) / 1000))};
+    if (!ready)
+      shown.seconds = std::stoi(cliputil::textIn(*play, "_min")) * 60 +
+                      std::stoi(cliputil::textIn(*play, "_sec"));
+    EXPECT_TRUE(tapOn("toDouga._in.toClose"));
+    EXPECT_GE(until([&] { return s->_popup_flg == GameScene::POPUP_NONE; }, 60), 0);
+    return shown;
+  };
+  auto away = [&](int seconds) {
+    run->host->deactivate();
+    run->host->awaySeconds(seconds);
+    run->host->activate();
+    frames(2);
+    ASSERT_EQ(run->current(), "GameScene");
+  };
+  // The wait shown, and about how many minutes that is.
+  auto expectLeft = [&](int minutes) {
+    const Shown shown = open();
+    EXPECT_NEAR(shown.seconds, shown.want, 1);
+    EXPECT_NEAR(shown.seconds, minutes * 60, 20);
+  };
+
+  expectLeft(20);
+  expectLeft(20);  // reopened at once
+  away(600);
+  expectLeft(10);
+
+  // A new launch five minutes later.
+  const double wallAtExit = clock()._get_timer();
+  run->host->exiting();
+  s.reset();
+  run.reset();
+  run = std::make_unique<maintest::AppRun>(dir.path(), "linux", wallAtExit + 300000);
+  run->toTitle();
+  fake = installFakeVideo();
+  run->tapAnywhere();
+  run->settle();
+  frames(12);
+  ASSERT_EQ(run->current(), "GameScene");
+  s = scene();
+  expectLeft(5);
+  away(300);
+  EXPECT_EQ(open().seconds, -1) << "the wait is over";
+}
+
 // ---- suspend and resume ----------------------------------------------------------------------
 
 TEST_F(GrowingScreen, FramesThatRanThroughASuspendAreNotCaughtUpAgain) {
@@ -451,14 +604,50 @@ TEST_F(GrowingScreen, FramesThatRanThroughASuspendAreNotCaughtUpAgain) {
   EXPECT_DOUBLE_EQ(clock()._get_seichou_cnt_now(), ticked);
 }
 
-TEST_F(GrowingScreen, AnOrdinaryResumeCatchesUpTheTimeAwayOnce) {
-  auto s = enter(1, 2, 0, 3, [&] { save().secchi_kodama_save(0); });
-  run->host->deactivate();
-  run->host->awaySeconds(60);
-  run->host->activate();
-  frames(1);
-  EXPECT_EQ(run->current(), "GameScene");
-  EXPECT_EQ(s->_terarium->tamaManager->outCount(), 12);  // one spirit per 5 s away
+// A resume catches up a whole second away or more: spirits (one per 5 s), rebuilt at new homes,
+// and the credit flushed at once; under a second away nothing changes and nothing is written.
+TEST_F(GrowingScreen, AResumeCatchesUpAWholeSecondAwayAndPutsTheCreditOnTheDevice) {
+  struct Case {
+    double away;
+    int spirits;
+    bool caughtUp;
+  };
+  for (const Case c : {Case{0.5, 0, false}, Case{60, 12, true}}) {
+    SCOPED_TRACE(c.away);
+    auto s = enter(1, 2, 0, 3, [&] { save().secchi_kodama_save(0); });
+    const auto spirit = s->_terarium->tamaManager->spirit(1);
+    run->host->deactivate();
+    const int writes = main()->so->loaded_iterator;
+    run->host->awaySeconds(c.away);
+    run->host->activate();
+    frames(1);
+    EXPECT_EQ(run->current(), "GameScene");
+    EXPECT_EQ(s->_terarium->tamaManager->outCount(), c.spirits);
+    EXPECT_EQ(s->_terarium->tamaManager->spirit(1) != spirit, c.caughtUp) << "rebuilt";
+    EXPECT_EQ(main()->so->loaded_iterator - writes, c.caughtUp ? 1 : 0) << "flushes";
+    EXPECT_EQ(savekeys::kodamaCount(onDevice()), c.spirits);
+  }
+}
+
+// Leaving for the catalog saves the visit, so the catalog's own catch-up credits only the
+// moment since, not the visit's 30 s again.
+TEST_F(GrowingScreen, LeavingForTheCatalogCountsTheVisitOnce) {
+  auto s = enter(1, 2, 0, 3, [&] {
+    save().secchi_kodama_save(0);
+    save().wet_lv_save(1);
+    clock().wet_time_limit = 0;
+  });
+  frames(600);  // 30 s at level 1: 6 growth-seconds, 6 spirits
+  const double growth = clock()._get_seichou_cnt_now();
+  const int spirits = s->_terarium->tamaManager->outCount();
+  ASSERT_NEAR(growth, 6, 0.5);
+  ASSERT_GE(spirits, 5);
+  ASSERT_TRUE(tapOn("footer.toCatalog"));
+  run->settle();
+  frames(2);
+  ASSERT_EQ(run->current(), "CatalogScene");
+  EXPECT_NEAR(clock()._get_seichou_cnt_now(), growth, 0.2 * 2);  // two seconds' worth at most
+  EXPECT_EQ(save().secchi_kodama_load(), spirits);
 }
 
 // ---- no order and bad input ----------------------------------------------------------------

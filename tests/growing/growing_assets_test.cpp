@@ -19,9 +19,9 @@ TEST(GrowingAssets, ShippedArtHasEverythingTheBarsSprayerAndDialogsLookUp) {
   auto err = rt::loadAssetLibrary(rt::packagedAssetsDir(), lib);
   ASSERT_FALSE(err) << err->text();
   const std::set<std::string> owners = {
-      "Header",       "SandClockAnimation", "Footer",      "NoCatalogPop",     "KirifukiMC",
-      "KirifukiAnim", "CellMenu",           "DougaPop",    "KeepUpPop",        "PopRankUp",
-      "OptionPop",    "AsobiPop",           "GoReviewPop", "ManualGSummaryPop"};
+      "Header",       "SandClockAnimation", "Footer",      "NoCatalogPop",      "KirifukiMC",
+      "KirifukiAnim", "CellMenu",           "DougaPop",    "KeepUpPop",         "PopRankUp",
+      "OptionPop",    "AsobiPop",           "GoReviewPop", "ManualGSummaryPop", "HouchiPop"};
   std::vector<rt::SymbolNeedsEntry> mine;
   for (const auto& e : rt::registeredSymbolNeeds())
     if (owners.count(e.owner)) mine.push_back(e);
@@ -39,9 +39,9 @@ namespace {
 TEST(GrowingAssets, TheBarsSprayerAndDialogsBuildWithoutTimelineWarnings) {
   maintest::loadAppAssets();
   rt::LogCapture log;
-  for (const char* name :
-       {"Header", "Footer", "KirifukiMC", "KirifukiAnim", "CellMenu", "NoCatalogPop", "DougaPop",
-        "KeepUpPop", "PopRankUp", "OptionPop", "AsobiPop", "GoReviewPop", "ManualGSummaryPop"}) {
+  for (const char* name : {"Header", "Footer", "KirifukiMC", "KirifukiAnim", "CellMenu",
+                           "NoCatalogPop", "DougaPop", "KeepUpPop", "PopRankUp", "OptionPop",
+                           "AsobiPop", "GoReviewPop", "ManualGSummaryPop", "HouchiPop"}) {
     auto clip = rt::MovieClip::create(rt::symbols().clip(name));
     for (int f = 1; f <= clip->totalFrames(); ++f) clip->gotoAndStop(f);
   }

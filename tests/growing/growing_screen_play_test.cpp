@@ -59,6 +59,20 @@ TEST_F(PlayingTheGrowingScreen, AnEmptySprayerRefusesWithItsSoundAndRefillsOneEv
   EXPECT_EQ(count(SoundMaster::SE_KIRIFUKI_KARA), 2);
 }
 
+TEST_F(PlayingTheGrowingScreen, SpraysSpentBeforeASuspendStaySpentAfterTheResume) {
+  auto s = enter(1, 2, 0, 3, [this] { dryAt(1); });
+  for (int i = 0; i < 20; ++i) spray();
+  frames(12);
+  const std::string left = sprays(*s);
+  ASSERT_LE(std::stoi(left), 181);
+  run->host->deactivate();
+  run->host->awaySeconds(3);
+  run->host->activate();
+  frames(12);
+  ASSERT_EQ(run->current(), "GameScene");
+  EXPECT_EQ(sprays(*s), left) << "4 s on: no spray has come back yet";
+}
+
 TEST_F(PlayingTheGrowingScreen, ASprayEveryNineSecondsHoldsTheWater) {
   auto s = enter(1, 2, 0, 3, [this] { dryAt(1); });
   for (int i = 0; i < 12; ++i) {

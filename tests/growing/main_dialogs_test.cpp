@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -9,6 +10,7 @@
 #include "growing/CellMenu.h"
 #include "growing/ClipUtil.h"
 #include "growing/GoReviewPop.h"
+#include "growing/HouchiPop.h"
 #include "growing/ManualGSummaryPop.h"
 #include "growing/OptionPop.h"
 #include "growing_fixture.h"
@@ -219,6 +221,87 @@ TEST_F(MainDialogsTest, TutorialNoteReportsOneExactlyOnceOnTheFrameItCloses) {
   }
   EXPECT_EQ(ones, 1);
   EXPECT_EQ(closedWhenReported, 1) << "the callback has run when the 1 comes";
+}
+
+// ---------------------------------------------------------------- away reward
+
+TEST(HouchiAmount, WholeAmountsGroupedByThrees) {
+  struct Case {
+    double amount;
+    const char* text;
+  } cases[] = {{0, "0"},
+               {7, "7"},
+               {999, "999"},
+               {1000, "1,000"},
+               {12345, "12,345"},
+               {999999, "999,999"},
+               {1234567, "1,234,567"},
+               {1000000000, "1,000,000,000"},
+               {1234.9, "1,234"},
+               {-1234567, "-1,234,567"},
+               {-0.5, "0"},
+               {std::nan(""), "0"},
+               {INFINITY, "0"}};
+  for (const auto& c : cases) EXPECT_EQ(HouchiPop::kingakuText(c.amount), c.text) << c.amount;
+}
+
+TEST_F(MainDialogsTest, AwayRewardShowsItsAmountAndReportsOneOnceWhenClosed) {
+  auto p = add(std::make_shared<HouchiPop>());
+  EXPECT_FALSE(p->visible());
+  EXPECT_EQ(p->x(), PopUpBase::PARK_X);
+  EXPECT_FALSE(p->getDummySprite()) << "its backdrop comes with each opening";
+  p->_set(onClose);
+  p->_set_kingaku(1234567);
+  EXPECT_EQ(textIn(*p, "_in.kingaku"), "1,234,567");
+  ASSERT_TRUE(p->getDummySprite());
+  auto close = childAt(*p, "_in.toClose");
+  tap(close);  // before it is open: nothing
+  EXPECT_EQ(openFully(*p), 0);
+  tap(close);
+  tap(close);  // a second tap acts once
+  int ones = 0, closedWhenReported = -1;
+  for (int i = 0; i < 30; ++i) {
+    frames();
+    if (p->_play_loop_flg() == HouchiPop::FLG_CLOSE) {
+      ++ones;
+      closedWhenReported = closed;
+    }
+  }
+  EXPECT_EQ(ones, 1);
+  EXPECT_EQ(closedWhenReported, 1) << "the callback has run when the 1 comes";
+  EXPECT_EQ(count(SoundMaster::SE_CLOSE), 1);
+  EXPECT_FALSE(p->visible());
+  EXPECT_FALSE(p->getDummySprite());
+}
+
+// The growing screen, the catalog and the album each hold the away reward, parked; time away
+// earns no reward total, so none of them opens it.
+TEST_F(MainDialogsTest, TheAwayRewardWaitsUnopenedOnTheThreeScreensThatHoldIt) {
+  main()->so->data.set("tutorial_flg", 3);
+  auto holder = [&] {
+    auto screen = main()->sceneController->getTargetScene();
+    return std::dynamic_pointer_cast<HouchiPop>(screen ? screen->getChildByName("toHouchi")
+                                                       : nullptr);
+  };
+  for (const char* button : {"", "footer.toCatalog", "footer.toFreeBottle"}) {
+    SCOPED_TRACE(button);
+    if (*button) {
+      std::string err;
+      ASSERT_TRUE(run->host->tapOn("main." + run->current() + "." + button, &err)) << err;
+      run->settle();
+      frames(12);
+    }
+    run->host->deactivate();
+    run->host->awaySeconds(120);
+    run->host->activate();
+    frames(12);
+    auto p = holder();
+    ASSERT_TRUE(p) << run->current();
+    EXPECT_EQ(p->getPopStat(), 0);
+    EXPECT_FALSE(p->visible());
+    EXPECT_EQ(clock().houchi_get_goukei, 0);
+  }
+  EXPECT_EQ(run->current(), "FreeBottleScene");
 }
 
 // ---------------------------------------------------------------- item label

@@ -8,6 +8,7 @@
 #include "growing/ClearPlantBase.h"
 #include "growing/OrnamentBase.h"
 #include "growing/PlantEffect.h"
+#include "platform/display/TextField.h"
 
 namespace {
 
@@ -67,6 +68,31 @@ INSTANTIATE_TEST_SUITE_P(
                       RankCase{"Flower40AtRankOne", 2, 40, {1}, 2, 1, 0, {2, 40, 1}},
                       RankCase{"BloomFlagStaysAfterALowerRank", 2, 3, {5, 2}, 2, 2, 1, {2, 3, 2}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The texts shown anywhere under a display object.
+void collectTexts(const rt::DisplayObject& o, std::vector<std::string>& out) {
+  if (!o.visible()) return;
+  if (auto* t = dynamic_cast<const rt::TextField*>(&o); t && !t->text().empty())
+    out.push_back(t->text());
+  if (auto* c = dynamic_cast<const rt::DisplayObjectContainer*>(&o))
+    for (const auto& ch : c->children()) collectTexts(*ch, out);
+}
+
+// Each item is told apart by its picture: a figure carries no number or other text.
+TEST_F(BottleTest, FiguresShowNoNumbers) {
+  for (int kind = 1; kind <= 3; ++kind) {
+    for (int no = 1; no <= MainConstants::itemTypeMax(kind); ++no) {
+      for (int rank : {1, 5}) {
+        auto fig = std::make_shared<OrnamentBase>();
+        fig->_start_set(kind, no);
+        fig->_rank_change(rank);
+        std::vector<std::string> texts;
+        collectTexts(*fig, texts);
+        EXPECT_TRUE(texts.empty()) << kind << "_" << no << " at rank " << rank << ": " << texts[0];
+      }
+    }
+  }
+}
 
 TEST_F(BottleTest, SetUpReturnsToRankZeroSoTheNextRankAlwaysRedraws) {
   auto fig = std::make_shared<OrnamentBase>();

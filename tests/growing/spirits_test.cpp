@@ -123,14 +123,14 @@ TEST_F(SpiritsTest, AtTheCapADueSpawnIsLostAndTheNextOneFillsAFreedSlot) {
   auto t = make(30);
   for (int i = 0; i < 101; ++i) frame(*t);  // one spawn came due
   EXPECT_EQ(t->outCount(), 30);
-  press(*t->spirit(12));
+  press(*t->spirit(30));  // the topmost, which no other spirit can cover
   int bursts = 0, frames = 0;
   while (t->outCount() == 30 && frames < 200) {
     bursts += frame(*t);
     ++frames;
   }
   EXPECT_EQ(bursts, 1);
-  EXPECT_EQ(t->action(12), 0);
+  EXPECT_EQ(t->action(30), 0);
   // The freed slot waits for the next due spawn, then takes it.
   int more = 0;
   while (t->outCount() < 30 && more < 200) {
@@ -138,7 +138,7 @@ TEST_F(SpiritsTest, AtTheCapADueSpawnIsLostAndTheNextOneFillsAFreedSlot) {
     ++more;
   }
   EXPECT_EQ(t->outCount(), 30);
-  EXPECT_EQ(t->action(12), TamaManager::MOVE_TAMA_ACTION_MOVE);
+  EXPECT_EQ(t->action(30), TamaManager::MOVE_TAMA_ACTION_MOVE);
   EXPECT_GT(frames + more, 95);  // not before the 5 s came round again
 }
 

@@ -15,6 +15,14 @@ namespace {
 
 using bottletest::BottleTest;
 
+// The slots of each bottle kind from back to front, as the shipped positions stack them.
+const std::vector<int> kBackToFront[] = {{},
+                                         {6, 1, 5, 9, 7, 2, 4, 10, 3, 8},
+                                         {1, 5, 2, 7, 8, 4, 3, 6, 10, 9},
+                                         {6, 1, 5, 10, 2, 4, 7, 9, 3, 8},
+                                         {9, 1, 5, 2, 6, 10, 3, 8, 4, 7},
+                                         {6, 1, 5, 9, 7, 2, 10, 3, 8, 4}};
+
 class TerrariumAllTest : public BottleTest {
  protected:
   std::shared_ptr<TerrariumALL> make() {
@@ -30,16 +38,6 @@ class TerrariumAllTest : public BottleTest {
       for (int i = 1; i <= 10; ++i)
         if (c == t._secchi_mc[static_cast<size_t>(i)]) out.push_back(i);
     return out;
-  }
-  // The same order computed straight from the position table.
-  std::vector<int> byY(int kind) const {
-    std::vector<int> s(10);
-    for (int i = 0; i < 10; ++i) s[static_cast<size_t>(i)] = i + 1;
-    std::stable_sort(s.begin(), s.end(), [&](int a, int b) {
-      return pro().terrariumPos(kind)[static_cast<size_t>(a)][2] <
-             pro().terrariumPos(kind)[static_cast<size_t>(b)][2];
-    });
-    return s;
   }
   static int lookFrame(const KitPos& k) {
     auto look = std::dynamic_pointer_cast<rt::MovieClip>(k.anim()->getChildByName("_in2"));
@@ -77,13 +75,14 @@ TEST_P(StackingByKind, FiguresStackByAscendingYUnderTheFrontGlass) {
   int kind = GetParam();
   auto t = make();
   t->_set_variable_arr(OrderListManager::forOrder(pro(), (kind - 1) * 10 + 1), kind, 1);
-  EXPECT_EQ(figureOrder(*t), byY(kind));
+  const std::vector<int>& backToFront = kBackToFront[kind];
+  EXPECT_EQ(figureOrder(*t), backToFront);
   // Directly above every other child, the glass on top.
-  int first = t->_in->getChildIndex(t->_secchi_mc[static_cast<size_t>(byY(kind)[0])]);
+  int first = t->_in->getChildIndex(t->_secchi_mc[static_cast<size_t>(backToFront[0])]);
   EXPECT_EQ(first, t->_in->numChildren() - 11);
   EXPECT_EQ(t->_in->getChildAt(t->_in->numChildren() - 1), t->front_glass);
   auto order = bottle_layout::stackOrder(pro(), kind);
-  EXPECT_EQ(std::vector<int>(order.begin() + 1, order.end()), byY(kind));
+  EXPECT_EQ(std::vector<int>(order.begin() + 1, order.end()), backToFront);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, StackingByKind, ::testing::Values(1, 2, 3, 4, 5),
@@ -98,7 +97,7 @@ TEST_F(TerrariumAllTest, RefillWithAnotherKindMovesRestacksAndKeepsTheGlassOpaci
   t->_terrarium_reload_avalable(OrderListManager::forOrder(pro(), 31), 4, 2);
   EXPECT_NE(t->_in, oldIn);
   EXPECT_EQ(t->_secchi_mc[3], first);  // the same figures, refilled
-  EXPECT_EQ(figureOrder(*t), byY(4));
+  EXPECT_EQ(figureOrder(*t), kBackToFront[4]);
   EXPECT_DOUBLE_EQ(t->_secchi_mc[3]->x(), pro().terrariumPos(4)[3][1]);
   EXPECT_DOUBLE_EQ(t->front_glass->alpha(), 0.5);
   EXPECT_EQ(lookFrame(*t->_kit_pos_vec[1]), 1);
@@ -228,5 +227,52 @@ TEST_F(TerrariumAllTest, TheLibraryMakesTheDisplayForArtThatPlacesIt) {
   EXPECT_TRUE(std::dynamic_pointer_cast<TerrariumALL>(obj));
   EXPECT_TRUE(std::dynamic_pointer_cast<OrnamentBase>(rt::symbols().instantiate("OrnamentBase")));
 }
+
+}  // namespace
+
+namespace {
+
+// Every painted point of a full-grown tree in the tree slot, and of a full-grown flower in each
+// flower slot, lies on the glass of every bottle kind (the ninth forest order puts a flower in
+// the tree slot, so the forest bottle is checked with flowers there too).
+class FullGrownInsideTheGlass : public TerrariumAllTest, public ::testing::WithParamInterface<int> {
+ protected:
+  // The painted points of the figure (on a grid of `step` px over its bounds) that the glass's
+  // body does not cover.
+  static int outside(const OrnamentBase& f, const rt::DisplayObject& glass, double step) {
+    const rt::Rectangle b = f.getBounds(*f.stage());
+    int out = 0;
+    for (double y = b.y; y <= b.y + b.height; y += step)
+      for (double x = b.x; x <= b.x + b.width; x += step)
+        if (f.hitTestPoint(x, y, true) && !glass.hitTestPoint(x, y, true)) ++out;
+    return out;
+  }
+};
+
+TEST_P(FullGrownInsideTheGlass, TreesAndFlowers) {
+  const int kind = GetParam();
+  auto t = make();
+  t->_set_variable_arr(layout({}), kind, 5);
+  ASSERT_TRUE(t->rear_glass);
+  auto place = [&](int slot, int itemKind, int no) -> OrnamentBase& {
+    auto& f = *t->_secchi_mc[static_cast<size_t>(slot)];
+    f._start_set(itemKind, no);
+    f._rank_change(5);
+    return f;
+  };
+  for (int tree = 1; tree <= MainConstants::WOOD_TYPE_MAX; ++tree)
+    EXPECT_EQ(outside(place(1, OrnamentBase::FRAME_WOOD, tree), *t->rear_glass, 4), 0)
+        << "tree " << tree;
+  place(1, OrnamentBase::FRAME_NONE, 0);
+  for (int slot = kind == 1 ? 1 : 2; slot <= 10; ++slot) {
+    for (int flower = 1; flower <= MainConstants::PLANT_TYPE_MAX; ++flower)
+      EXPECT_EQ(outside(place(slot, OrnamentBase::FRAME_PLANT, flower), *t->rear_glass, 4), 0)
+          << "flower " << flower << " in slot " << slot;
+    place(slot, OrnamentBase::FRAME_NONE, 0);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, FullGrownInsideTheGlass, ::testing::Values(1, 2, 3, 4, 5),
+                         [](const auto& info) { return "Kind" + std::to_string(info.param); });
 
 }  // namespace

@@ -66,20 +66,24 @@ TEST_F(TerrariumMainTest, SeriesFourAtRankThreeStacksInSlotOrder) {
   EXPECT_TRUE(t->tamaManager->visible());
 }
 
+// No order, and a stored number outside the catalog's 1..50, which reads as none.
 TEST_F(TerrariumMainTest, NoOrderShowsAnEmptyForestBottleWithHiddenSpirits) {
-  auto t = make(0, 0);
-  EXPECT_EQ(t->currentFrame(), 1);
-  for (int i = 1; i <= 10; ++i)
-    EXPECT_EQ(t->_secchi_mc[static_cast<size_t>(i)]->myShurui, OrnamentBase::FRAME_NONE);
-  EXPECT_DOUBLE_EQ(t->_secchi_mc[1]->tapBox()->height(), 0);
-  EXPECT_FALSE(t->tamaManager->visible());
-  t->updateTamaCount();  // nothing while no order grows
-  EXPECT_EQ(t->tamaManager->outCount(), 0);
-}
-
-TEST_F(TerrariumMainTest, AStoredOrderOutsideTheCatalogReadsAsNone) {
-  auto t = make(51, 9);
-  EXPECT_EQ(t->currentFrame(), 1);
+  for (int order : {0, 51, -3}) {
+    SCOPED_TRACE(order);
+    world.kodama = 4;
+    auto t = make(order, order == 0 ? 0 : 9);
+    EXPECT_EQ(t->currentFrame(), 1);
+    for (int i = 1; i <= 10; ++i) {
+      const auto& f = t->_secchi_mc[static_cast<size_t>(i)];
+      EXPECT_EQ(f->myShurui, OrnamentBase::FRAME_NONE);
+      EXPECT_EQ(f->myRank, 0);
+    }
+    EXPECT_DOUBLE_EQ(t->_secchi_mc[1]->tapBox()->height(), 0);
+    EXPECT_FALSE(t->tamaManager->visible());
+    world.kodama = 11;
+    t->updateTamaCount();  // nothing while no order grows
+    EXPECT_EQ(t->tamaManager->outCount(), 4);
+  }
 }
 
 TEST_F(TerrariumMainTest, FirstSprayMakesTheRowAtTheFiguresAndMistsThePlants) {

@@ -104,6 +104,22 @@ class TimeAway : public ::testing::TestWithParam<Situation> {
     d.set("back_play_time", first.main()->statusManager->_get_timer());
     ASSERT_TRUE(first.main()->so->flush());
   }
+  // What a suspend's save point left: the wetness, the growth, the spirits and the base of the
+  // absence.
+  struct Saved {
+    int wetLv = 0;
+    double wetLeft = 0, points = 0;
+    int spirits = 0;
+    double base = 0;
+  };
+  static Saved suspend(FlowRun& run) {
+    run.host->deactivate();
+    const rt::Value d = run.main()->so->data;
+    Saved saved{savekeys::wetLv(d), savekeys::wetTimeLimit(d), savekeys::orderSeichoPoint(d),
+                savekeys::kodamaCount(d)};
+    EXPECT_TRUE(savekeys::backPlayTime(d, &saved.base));
+    return saved;
+  }
   void toGrowingScreen(FlowRun& run) {
     run.toTitle();
     run.leaveTitle();
@@ -128,15 +144,11 @@ TEST_P(TimeAway, ResumeOnTheGrowingScreenCreditsTheAbsenceOnce) {
     auto m = run.main();
     auto clock = m->statusManager;
 
-    run.host->deactivate();
-    // What the suspend's save point left: the base of the absence.
+    const Saved saved = suspend(run);
     rt::Value d = m->so->data;
-    const int lv0 = savekeys::wetLv(d);
-    const double left0 = savekeys::wetTimeLimit(d);
-    const double points0 = savekeys::orderSeichoPoint(d);
-    const int spirits0 = savekeys::kodamaCount(d);
-    double base = 0;
-    ASSERT_TRUE(savekeys::backPlayTime(d, &base));
+    const int lv0 = saved.wetLv;
+    const double left0 = saved.wetLeft, points0 = saved.points, base = saved.base;
+    const int spirits0 = saved.spirits;
     ASSERT_GT(left0, 0);
 
     run.host->awaySeconds(s.awaySeconds);
@@ -184,36 +196,45 @@ INSTANTIATE_TEST_SUITE_P(
         Situation{"Wet3IntoKeep2Level2", 3, 20, 2, 40}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// Thirty minutes away: the resume returns to the title, and the growing screen entered from
-// there catches up the whole absence.
-TEST_F(TimeAway, ThirtyMinutesAwayReturnsToTitleAndTheAbsenceIsStillCredited) {
-  const Situation s{"", 2, 20, 1, 1800};
+// Play at wet level 4, a suspend and thirty minutes away: the resume returns to the title, and
+// the growing screen entered from there catches the whole absence up and puts it on the device
+// at once, so a crash right after loses none of it.
+TEST_F(TimeAway, ThirtyMinutesAwayAndAResume) {
+  const Situation s{"", 4, 30, 1, 1800};
   prepare(s);
-  FlowRun run(dir.path(), kStartMs + 10000);
-  toGrowingScreen(run);
-  auto m = run.main();
-  run.host->deactivate();
-  rt::Value d = m->so->data;
-  const int lv0 = savekeys::wetLv(d);
-  const double left0 = savekeys::wetTimeLimit(d);
-  const double points0 = savekeys::orderSeichoPoint(d);
-  double base = 0;
-  ASSERT_TRUE(savekeys::backPlayTime(d, &base));
+  double points = 0;
+  {
+    FlowRun run(dir.path(), kStartMs + 10000);
+    toGrowingScreen(run);
+    auto m = run.main();
+    run.host->step(100);  // 5 s
+    const Saved saved = suspend(run);
+    ASSERT_EQ(saved.wetLv, 4);
 
-  run.host->awaySeconds(s.awaySeconds);
-  run.host->activate();
-  run.settle();
-  ASSERT_EQ(run.current(), "TitleScene");
-  run.host->step(10);
-  run.leaveTitle();
-  ASSERT_EQ(run.current(), "GameScene");
+    run.host->awaySeconds(s.awaySeconds);
+    run.host->activate();
+    run.settle();
+    ASSERT_EQ(run.current(), "TitleScene");
+    run.host->step(10);
+    run.leaveTitle();
+    ASSERT_EQ(run.current(), "GameScene");
 
-  auto clock = m->statusManager;
-  const AwayResult want = catchUp(lv0, left0, s.awaySeconds, s.keepLv);
-  const double elapsed = (clock->_get_timer() - base) / 1000 - s.awaySeconds;
-  EXPECT_EQ(savekeys::wetLv(m->so->data), want.level);
-  EXPECT_GE(clock->_get_seichou_cnt_now(), points0 + want.growth - 1e-9);
-  EXPECT_LE(clock->_get_seichou_cnt_now(), points0 + want.growth + elapsed * 0.2 + 1e-9);
+    // What the catch-up stamped: the whole seconds it counted from the suspend's save point.
+    rt::Value credited = m->so->data;
+    double at = 0;
+    ASSERT_TRUE(savekeys::backPlayTime(credited, &at));
+    const double away = std::floor((at - saved.base) / 1000);
+    ASSERT_GE(away, s.awaySeconds);
+    const AwayResult want = catchUp(saved.wetLv, saved.wetLeft, away, s.keepLv);
+    points = saved.points + want.growth;
+    EXPECT_NEAR(savekeys::orderSeichoPoint(credited), points, 1e-9);
+    EXPECT_EQ(savekeys::wetLv(credited), want.level);
+    EXPECT_NEAR(savekeys::wetTimeLimit(credited), want.seconds, 1e-9);
+  }  // a crash: no save point, no exit
+
+  rt::Value stored = reopenMainStore(dir.path());
+  EXPECT_NEAR(savekeys::orderSeichoPoint(stored), points, 1e-9);
+  EXPECT_EQ(savekeys::wetLv(stored), 1);
 }
 
 // The spirits credited for the time away are kept whether the resume stays on the growing screen

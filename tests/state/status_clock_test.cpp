@@ -472,9 +472,10 @@ TEST_F(SaveTest, CrashAfterACatchUpDoesNotCreditTheAbsenceTwice) {
   }
 }
 
-// A suspend, 30 minutes away and a resume, driven by the stage's lifecycle events as the
-// application object and the growing screen handle them.
-TEST_F(SaveTest, ThirtyMinutesAwayAndAResume) {
+// The clock's side of a suspend, 30 minutes away and a resume: the stage's lifecycle events
+// reach a save point and a catch-up written here as the growing screen calls them (the screen
+// itself is played through the same absence by TimeAway.ThirtyMinutesAwayAndAResume).
+TEST_F(SaveTest, ThirtyMinutesAwayOnTheClock) {
   fullStart();
   status->_nextScene = StatusManager::SCENE_KANSHO;
   save->order_no_save(1);

@@ -251,30 +251,26 @@ TEST_F(ShippedTables, GrowthTablesHoldPositiveNumbers) {
   }
 }
 
-// Flower mist frames 1..5 (here 1..4, which the rank-up dialog's sparkle clip also has) and
-// bloom sparkle (column 4) from 1, 2, 3, 5; tree mist from 1, 4, 5, 6; tree sparkle 4..7.
+// Flower mist frames 1..5 by rank and bloom sparkle (column 4) from 1, 2, 3, 5; tree mist from
+// 1, 4, 5, 6 and tree sparkle 4..7: every one of them played by some item.
 TEST_F(ShippedTables, EffectFramesStayInTheirRanges) {
-  std::set<int> flowerMist, treeMist;
+  std::set<int> flowerMist, flowerSparkle, treeMist, treeSparkle;
   for (int n = 1; n <= 40; ++n) {
-    for (int r = 1; r <= 4; ++r) {
-      int f = pro().plant_frame_vec[n][r];
-      EXPECT_TRUE(f >= 1 && f <= 4) << n << "," << r;
-      flowerMist.insert(f);
-    }
-    int sparkle = pro().plant_frame_vec[n][4];
-    EXPECT_TRUE(sparkle == 1 || sparkle == 2 || sparkle == 3 || sparkle == 5) << n;
+    for (int r = 1; r <= 4; ++r) flowerMist.insert(pro().plant_frame_vec[n][r]);
+    flowerSparkle.insert(pro().plant_frame_vec[n][4]);
   }
   for (int n = 1; n <= 10; ++n) {
     for (int r = 1; r <= 4; ++r) {
-      int mist = pro().wood_shitoshito_frame_vec[n][r];
-      EXPECT_TRUE(mist == 1 || mist == 4 || mist == 5 || mist == 6) << n << "," << r;
-      treeMist.insert(mist);
-      int sparkle = pro().wood_kirakira_frame_vec[n][r];
-      EXPECT_TRUE(sparkle >= 4 && sparkle <= 7) << n << "," << r;
+      treeMist.insert(pro().wood_shitoshito_frame_vec[n][r]);
+      EXPECT_GE(pro().wood_kirakira_frame_vec[n][r], 4) << n << "," << r;
+      EXPECT_LE(pro().wood_kirakira_frame_vec[n][r], 7) << n << "," << r;
     }
+    treeSparkle.insert(pro().wood_kirakira_frame_vec[n][4]);
   }
-  EXPECT_EQ(flowerMist.size(), 4u);
+  EXPECT_EQ(flowerMist, (std::set<int>{1, 2, 3, 4, 5}));
+  EXPECT_EQ(flowerSparkle, (std::set<int>{1, 2, 3, 5}));
   EXPECT_EQ(treeMist, (std::set<int>{1, 4, 5, 6}));
+  EXPECT_EQ(treeSparkle, (std::set<int>{4, 5, 6, 7}));
 }
 
 TEST_F(ShippedTables, SlotPositionsLieInsideTheBottles) {

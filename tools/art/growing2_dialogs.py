@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Writes assets/growing/dialogs.json: the main screen's dialogs (video tickets, keep-up,
-rank-up, settings, how to play, review request, tutorial note)."""
+"""Writes assets/growing/dialogs.json: the main screen's dialogs (video tickets, keep-up, away
+reward, rank-up, settings, how to play, review request, tutorial note)."""
 
 from growing2_lib import *
 
@@ -157,6 +157,18 @@ S["KeepUpIn"] = clip([place("back", "KeepUpBack"), place("arrow", "KeepUpArrow")
                       place("beforeText", "KeepUpBefore"), place("afterText", "KeepUpAfter"),
                       place("toClose", "PopOkButton", 0, 120)])
 S["KeepUpPop"] = dialog_clip("KeepUpIn", comment="Wetness-keep step bought: before and after.")
+
+
+# ---------------------------------------------------------------- away reward
+S["HouchiBack"] = panel_back(520, 440, "欢迎回来！", DARK_GREEN, extra=[
+    rrect(-220, -70, 440, 120, 22, fill="#f1f8e9", stroke=("#aed581", 2))])
+S["HouchiText"] = shape([], [cap("你不在的时候，瓶子里收获了", (-230, -124, 460, 44), 24, INK,
+                                 name="text")])
+S["HouchiAmount"] = text_box("0", (-200, -56, 400, 92), 56, "#e65100", bold=True,
+                             name="kingaku")
+S["HouchiIn"] = clip([place("back", "HouchiBack"), place("text", "HouchiText"),
+                      place("kingaku", "HouchiAmount"), place("toClose", "PopOkButton", 0, 130)])
+S["HouchiPop"] = dialog_clip("HouchiIn", comment="Away reward: what the bottle earned meanwhile.")
 
 
 # ---------------------------------------------------------------- settings

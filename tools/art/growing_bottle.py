@@ -129,6 +129,7 @@ def markers():
 MIST_H = [0, 45, 60, 75, 95, 210, 300]
 MIST_W = [0, 28, 32, 36, 42, 80, 105]
 BLOOM_H = [0, 112, 120, 130, 175, 270, 320, 360]
+BLOOM_LOW = 110  # where variant 5's column starts: a full-grown flower's bloom
 BLOOM_C = [None, "#fff59d", "#f8bbd0", "#b3e5fc", "#ffe082", "#fff9c4", "#ffccbc", "#e1bee7"]
 
 
@@ -149,6 +150,9 @@ def effects():
                                 alpha=0),
                              {"frame": 15, "empty": True}])]
         drops = 4 + (k % 3)
+        # Variant 5 plays on short flowers as well as on trees: its drops rain from the puff
+        # down to the soil.
+        fall = 42 if k != 5 else h - 30
         for i in range(drops):
             x = -w + 2 * w * i / max(1, drops - 1)
             y0 = -h - 18 + (i % 2) * 10
@@ -156,7 +160,7 @@ def effects():
                 {"frame": 1, "empty": True},
                 kf(2, "MistDrop", "d", span=4, x=x, y=y0, alpha=0, tween=True),
                 kf(6, "MistDrop", "d", span=8, x=x, y=y0 + 8, alpha=1, tween=True),
-                kf(14, "MistDrop", "d", span=1, x=x, y=y0 + 42, alpha=0),
+                kf(14, "MistDrop", "d", span=1, x=x, y=y0 + fall, alpha=0),
                 {"frame": 15, "empty": True}]))
         S["MistVariant%d" % k] = clip(15, ls, stops=[15],
                                       comment="Mist effect %d: runs frames 2..15." % k)
@@ -169,6 +173,9 @@ def effects():
             ang = 360 * i / n + k * 17
             x = spread * math.sin(math.radians(ang))
             y = -h + spread * 0.5 * math.cos(math.radians(ang))
+            if k == 5:  # it plays on flowers as well as on trees: a column rising from low down
+                x *= 0.6
+                y = -BLOOM_LOW - (h - BLOOM_LOW) * i / (n - 1)
             start = 2 + i * 2
             ls.append(layer("s%d" % i, [
                 {"frame": 1, "empty": True},
@@ -185,10 +192,11 @@ def effects():
                 kf(12, "BloomStar", "s", span=1, x=x, y=y, scale=0.1, rotation=90, alpha=0),
                 {"frame": 13, "empty": True}]))
         last = 2 + (n - 1) * 2 + 11
+        gy = -BLOOM_LOW if k == 5 else -h
         ls.insert(0, layer("glow", [{"frame": 1, "empty": True},
-                                    kf(2, "BloomGlow%d" % k, "g", span=8, y=-h, scale=0.5,
+                                    kf(2, "BloomGlow%d" % k, "g", span=8, y=gy, scale=0.5,
                                        alpha=0.9, tween=True),
-                                    kf(10, "BloomGlow%d" % k, "g", span=1, y=-h, scale=1.3,
+                                    kf(10, "BloomGlow%d" % k, "g", span=1, y=gy, scale=1.3,
                                        alpha=0),
                                     {"frame": 11, "empty": True}]))
         S["BloomGlow%d" % k] = shape([glow(0, 0, 34 if k <= 4 else 60, BLOOM_C[k], 0.8)])
@@ -437,14 +445,21 @@ def bottles():
                                comment="Rank-up bottle: frame k shows bottle kind k.")
     # The growing screen's bottle stands its kind frame 120 px above its origin: the screen's
     # default view puts the origin at (330, 767), and the soil must clear the sprayer panel.
+    # The spirits' arcs are drawn at TAMA_BAND_SCALE from TAMA_BAND_Y: so they hover whole in
+    # the glass above the plants, below the top bar and left of the bell.
     S["TerrariumMain"] = clip(5, [layer("kind", [kf(k, "BottleIn%d" % k, "_in%d" % k, y=-120)
                                                  for k in range(1, 6)]),
-                                  layer("tama", [kf(1, "TamaManager", "tamaManager", span=5)])],
+                                  layer("tama", [kf(1, "TamaManager", "tamaManager", span=5,
+                                                    y=TAMA_BAND_Y, scale=TAMA_BAND_SCALE)])],
                               stops=range(1, 6),
                               comment="The growing screen's bottle with its spirits above it.")
 
 
 # ---- spirits ---------------------------------------------------------------------------------
+
+TAMA_BAND_Y = -110
+TAMA_BAND_SCALE = 0.6
+SPIRIT_SCALE = round(1 / TAMA_BAND_SCALE, 4)  # a spirit keeps its size in the smaller band
 
 def spirits():
     S["KodamaBody"] = shape([
@@ -483,8 +498,10 @@ def spirits():
     S["KodamaBox"] = clip(1, [layer("r", [kf(1, "KodamaRect", "r")])])
     S["KodamaMove"] = clip(
         3,
-        [layer("in", [kf(1, "KodamaIdle", "_in1", span=2), kf(3, "KodamaBurst", "_in1")]),
-         layer("box", [kf(1, "KodamaBox", "_kakudai", span=3, visible=False)])],
+        [layer("in", [kf(1, "KodamaIdle", "_in1", span=2, scale=SPIRIT_SCALE),
+                      kf(3, "KodamaBurst", "_in1", scale=SPIRIT_SCALE)]),
+         layer("box", [kf(1, "KodamaBox", "_kakudai", span=3, visible=False,
+                          scale=SPIRIT_SCALE)])],
         stops=[1, 3], actions=[act(f, "hitArea", child="_kakudai") for f in (1, 2, 3)],
         comment="One spirit: frame 1 idle or flying, frame 3 bursting.")
     S["TamaManager"] = clip(1, [], comment="The spirits' container; code adds the spirits.")

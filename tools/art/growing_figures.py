@@ -1,31 +1,24 @@
 """Pictures of the 10 trees, 40 flowers and 50 objects at their ranks, for the slot figures.
 
-Every picture stands on its origin (its foot) and grows upward (negative y). Each carries a
-small badge with its number under its foot, outlined in the item's own colour.
+Every picture stands on its origin (its foot) and grows upward (negative y).
 """
 
 import math
 
-from artkit import (arc_pts, caption, circle, darker, ellipse, glow, lens, lighter, line, linear,
-                    mix, poly, radial, rect, rotate, rrect, shape, star_pts)
+from artkit import (arc_pts, circle, darker, ellipse, glow, lens, lighter, line, linear, mix,
+                    poly, radial, rect, rotate, rrect, shape, star_pts)
 
 # Tap-box and picture heights of a tree by rank 1..5.
 TREE_H = [0, 165, 230, 360, 420, 445]
+# Trees drawn smaller at every rank, so that each one full-grown stands inside every glass kind
+# at its slot (the seaside bottle's shoulders, the desert flask's neck, the forest jar's walls).
+TREE_FIT = {2: 0.83, 3: 0.95, 6: 0.92, 7: 0.98, 8: 0.9, 9: 0.93}
 # Stem heights of a flower by rank 1..5.
 FLOWER_H = [0, 18, 44, 68, 88, 104]
 
 LEAF = "#66bb6a"
 LEAF_DARK = "#388e3c"
 STEM = "#558b2f"
-
-
-def badge(no, color, kind):
-    """The number plate under an item's foot: round for flowers, square for trees and objects."""
-    rad = 9 if kind == 2 else 4
-    w = 24 if no < 10 else 28
-    return ([rrect(-w / 2, 4, w, 18, rad, "#ffffff", alpha=0.92, stroke=color, width=2)],
-            [caption(str(no), [-w / 2, 4, w, 18], size=13, color="#37474f", bold=True,
-                     name="no")])
 
 
 # ---- flowers ---------------------------------------------------------------------------------
@@ -165,6 +158,23 @@ def leaves(h, k, color=LEAF):
     return out
 
 
+def scaled(items, k):
+    """The drawing scaled by k about the foot (the origin); strokes keep their widths."""
+    if k == 1:
+        return items
+    out = []
+    for item in items:
+        item = dict(item)
+        for key in ("polygon", "line"):
+            if key in item:
+                item[key] = [[round(x * k, 2), round(y * k, 2)] for x, y in item[key]]
+        for key in ("rect", "roundRect", "ellipse", "circle"):
+            if key in item:
+                item[key] = [round(v * k, 2) for v in item[key]]
+        out.append(item)
+    return out
+
+
 def stem(h, color=STEM, w=3.5):
     return line([(0, 0), (1.5, -h * 0.5), (0, -h)], color, w)
 
@@ -195,8 +205,7 @@ def flower_picture(no, spec, rank):
     else:
         s = [0, 0.35, 0.5, 0.68, 0.85, 1.0][rank]
         d += body(kind, s, rank, p)
-    bd, bc = badge(no, darker(c1, 0.1), 2)
-    return shape(d + bd, bc)
+    return shape(d)
 
 
 def body(kind, s, rank, p):
@@ -425,8 +434,7 @@ def tree_picture(no, rank):
         if bloom:
             for x, y in [(-70, 0.55), (-20, 0.7), (40, 0.6), (80, 0.66), (10, 0.85)]:
                 d.append(ellipse(x * s, -H * y, 6, 8, "#4a148c", stroke="#311b92", width=1))
-    bd, bc = badge(no, "#6d4c41", 1)
-    return shape(d + bd, bc)
+    return shape(scaled(d, TREE_FIT.get(no, 1)))
 
 
 # ---- objects ---------------------------------------------------------------------------------
@@ -733,12 +741,4 @@ def obj_draw(no):
 
 
 def object_picture(no):
-    d = [ellipse(0, 0, 22, 4, "#5d4037", alpha=0.3)] + obj_draw(no)
-    # The badge takes the colour of the picture's first coloured stroke.
-    col = "#607d8b"
-    for item in d[1:]:
-        if "stroke" in item and item["stroke"]["color"] not in ("#000000",):
-            col = item["stroke"]["color"]
-            break
-    bd, bc = badge(no, col, 3)
-    return shape(d + bd, bc)
+    return shape([ellipse(0, 0, 22, 4, "#5d4037", alpha=0.3)] + obj_draw(no))

@@ -245,7 +245,7 @@ def layout():
     dialogs = [("popRankUp", "PopRankUp"), ("toAsobikata", "AsobiPop"),
                ("toOption", "OptionPop"), ("toGoReview", "GoReviewPop"),
                ("toDouga", "DougaPop"), ("toKeepUp", "KeepUpPop"),
-               ("noCatalogPop", "NoCatalogPop")]
+               ("noCatalogPop", "NoCatalogPop"), ("toHouchi", "HouchiPop")]
     ls = [layer("zoom", [kf(1, "zoomMc", "zoomMc", x=ZOOM[0], y=ZOOM[1])]),
           layer("button", [kf(1, "GsButtons", "_button")]),
           layer("noBottle", [kf(1, "noBottlePop", "noBottlePop", x=320, y=600)]),
