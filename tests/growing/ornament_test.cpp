@@ -8,6 +8,7 @@
 #include "growing/ClearPlantBase.h"
 #include "growing/OrnamentBase.h"
 #include "growing/PlantEffect.h"
+#include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
 
 namespace {
@@ -115,6 +116,27 @@ TEST_F(BottleTest, NewFigureShowsAnEmptySlotAndTakesNoTaps) {
   EXPECT_FALSE(fig->_kounyu_checker());
   ASSERT_TRUE(fig->tapBox());
   EXPECT_EQ(fig->hitArea(), fig->tapBox());
+}
+
+// The screens make every figure a tap target; an empty one in front of a placed item must not
+// swallow the taps meant for that item.
+TEST_F(BottleTest, AnEmptyFigureInFrontTakesNoTapFromThePlacedOneBehind) {
+  auto stage = std::make_shared<rt::Stage>();
+  auto behind = std::make_shared<OrnamentBase>();
+  auto front = std::make_shared<OrnamentBase>();
+  stage->addChild(behind);
+  stage->addChild(front);
+  behind->_start_set(2, 1);
+  behind->_rank_change(5);
+  front->_start_set(0, 0);
+  for (auto& f : {behind, front}) {
+    f->setX(320);
+    f->setY(600);
+    f->setMouseEnabled(true);
+  }
+  const rt::Rectangle box = behind->tapBox()->getBounds(*stage);
+  ASSERT_GT(box.width, 0);
+  EXPECT_EQ(stage->hitTarget(box.x + box.width / 2, box.y + box.height / 2), behind);
 }
 
 TEST_F(BottleTest, SquashRunsEighteenStepsAndEndsAtExactlyOne) {

@@ -68,12 +68,16 @@ def figures():
     S["OrnTapRectWood"] = shape([rect(-110, -100, 220, 100, "#000000", alpha=0.2)])
     S["OrnTapBox"] = clip(1, [layer("r", [kf(1, "OrnTapRect", "r")])])
     S["OrnTapBoxWood"] = clip(1, [layer("r", [kf(1, "OrnTapRectWood", "r")])])
+    # An empty slot shows nothing and so takes no tap: one in front of a placed item would
+    # otherwise swallow the taps meant for that item.
+    S["OrnTapBoxNone"] = clip(1, [])
     S["OrnamentBase"] = clip(
         4,
         [layer("item", [kf(1, "OrnWoodHolder", "_in1"), kf(2, "OrnFlowerHolder", "_in2"),
                         kf(3, "OrnObjHolder", "_in3"), {"frame": 4, "empty": True}]),
          layer("box", [kf(1, "OrnTapBoxWood", "_kakudai", visible=False),
-                       kf(2, "OrnTapBox", "_kakudai", span=3, visible=False)])],
+                       kf(2, "OrnTapBox", "_kakudai", span=2, visible=False),
+                       kf(4, "OrnTapBoxNone", "_kakudai", visible=False)])],
         stops=range(1, 5),
         actions=[act(f, "hitArea", child="_kakudai") for f in range(1, 5)],
         comment="Slot figure: frame 1 tree, 2 flower, 3 object, 4 empty slot.")
