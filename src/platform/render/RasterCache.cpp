@@ -5,6 +5,8 @@
 #include <cstring>
 #include <iterator>
 
+#include "platform/device/MemoryRelease.h"
+
 namespace rt::render_detail {
 
 namespace {
@@ -16,6 +18,11 @@ RasterCache& RasterCache::instance() {
   static RasterCache cache;
   return cache;
 }
+
+namespace {
+// A screen left: the looks it showed go; the next frames make what they show.
+const MemoryRelease kRelease("rasters", [] { RasterCache::instance().clear(); });
+}  // namespace
 
 namespace {
 

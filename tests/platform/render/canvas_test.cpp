@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/device/MemoryRelease.h"
 #include "platform/display/Display.h"
 #include "platform/render/CairoCanvas.h"
 #include "platform/render/RasterCache.h"
@@ -288,6 +289,27 @@ TEST_F(CanvasTest, AFullCacheDropsWhatTheFrameHasNotUsedFirst) {
   stage->addChild(big(0x030000));
   renderer.render(*stage);
   EXPECT_EQ(cache.rasters(), 3u);
+}
+
+// Memory let go (at a screen change) takes every kept raster and the pixels of painted library
+// bitmaps nothing shows.
+TEST_F(CanvasTest, ReleasedMemoryTakesTheRastersAndUnshownPaintedBitmaps) {
+  auto& cache = rt::render_detail::RasterCache::instance();
+  rt::BitmapDefinition def;
+  def.name = "CanvasTestPainted";
+  def.make = [] { return std::make_shared<rt::BitmapData>(4, 4, false, 0x00A0C0E0); };
+  rt::symbols().addBitmap(def);
+  stage->addChild(rect(3, 3, 20, 20, 0xC03030));
+  auto shown = stage->addChild(rt::symbols().instantiate("CanvasTestPainted"));
+  renderer.render(*stage);
+  ASSERT_GT(cache.bytes(), 0u);
+  rt::releaseMemory();
+  EXPECT_EQ(cache.bytes(), 0u);
+  EXPECT_TRUE(rt::symbols().bitmap("CanvasTestPainted")->data) << "still shown";
+  stage->removeChild(shown);
+  shown.reset();
+  rt::releaseMemory();
+  EXPECT_FALSE(rt::symbols().bitmap("CanvasTestPainted")->data);
 }
 
 // Rasters copied in by pixman directly give the bytes cairo gives, at every alpha, at the
