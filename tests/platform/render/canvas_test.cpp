@@ -312,6 +312,32 @@ TEST_F(CanvasTest, ReleasedMemoryTakesTheRastersAndUnshownPaintedBitmaps) {
   EXPECT_FALSE(rt::symbols().bitmap("CanvasTestPainted")->data);
 }
 
+// A look drawn wholly outside the frame (a side piece beyond the stage's edge) keeps only its
+// place, not its pixels; when it moves in, it shows as a fresh drawing does.
+TEST_F(CanvasTest, ALookOutsideTheFrameKeepsNoPixels) {
+  auto& cache = rt::render_detail::RasterCache::instance();
+  cache.clear();
+  // Its right edge on the stage's left edge: the culling margin for smoothed edges reaches it.
+  auto side = stage->addChild(rect(-40, 0, 40, 48, 0x2D6A4F));
+  renderer.render(*stage);
+  const std::vector<uint8_t> without = [&] {
+    rt::Stage empty;
+    empty.setStageSize(64, 48);
+    rt::Renderer r;
+    return bytesOf(r.render(empty));
+  }();
+  EXPECT_EQ(bytesOf(renderer.frame()), without);
+  EXPECT_EQ(cache.bytes(), 0u);
+
+  side->setX(20);
+  const std::vector<uint8_t> shown = bytesOf(renderer.render(*stage));
+  EXPECT_GT(cache.bytes(), 0u);
+  EXPECT_EQ(pixelAt(renderer.frame(), 10, 10), 0xFF2D6A4Fu);
+  cache.clear();
+  rt::Renderer fresh;
+  EXPECT_EQ(bytesOf(fresh.render(*stage)), shown);
+}
+
 // Rasters copied in by pixman directly give the bytes cairo gives, at every alpha, at the
 // stage's edges and inside a whole-pixel clip.
 class DirectCompositing : public CanvasTest, public ::testing::WithParamInterface<double> {};
