@@ -144,7 +144,7 @@ void fillPath(cairo_t* cr, const Graphics& g) {
     if (std::holds_alternative<gfx::Fill>(cmd)) {
       filling = true;
     } else if (const auto* gf = std::get_if<gfx::GradientFillCmd>(&cmd)) {
-      filling = !gf->gradient.stops.empty();
+      filling = !gf->gradient->stops.empty();
     } else if (std::holds_alternative<gfx::EndFill>(cmd)) {
       filling = false;
     } else if (auto step = pathStepOf(cmd, penX, penY)) {
@@ -501,8 +501,8 @@ void CairoCanvas::fillGraphics(const Graphics& g) {
       solid = *f;
     } else if (const auto* gf = std::get_if<gfx::GradientFillCmd>(&cmd)) {
       flush();
-      fillKind = gf->gradient.stops.empty() ? FillKind::None : FillKind::Gradient;
-      gradient = &gf->gradient;
+      fillKind = gf->gradient->stops.empty() ? FillKind::None : FillKind::Gradient;
+      gradient = gf->gradient.get();
     } else if (std::holds_alternative<gfx::EndFill>(cmd)) {
       flush();
       fillKind = FillKind::None;
