@@ -20,11 +20,9 @@ RasterCache& RasterCache::instance() {
 }
 
 namespace {
+
 // A screen left: the looks it showed go; the next frames make what they show.
 const MemoryRelease kRelease("rasters", [] { RasterCache::instance().clear(); });
-}  // namespace
-
-namespace {
 
 size_t surfaceBytes(cairo_surface_t* s) {
   if (!s) return 0;

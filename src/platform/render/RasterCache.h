@@ -15,7 +15,8 @@
 //
 // Forms not used for kKeepFrames frames, or for kKeepPasses drawings (frames and
 // BitmapData.draw calls: headless runs draw bitmaps without frames), are dropped; past
-// kMaxBytes, first every form the current drawing has not used, then everything.
+// kMaxBytes, first every form the current drawing has not used, then everything. A screen
+// change empties the cache (rt::releaseMemory).
 
 #include <cairo.h>
 #include <pixman.h>
