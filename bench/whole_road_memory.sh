@@ -17,9 +17,11 @@ if [ $heap = 1 ]; then
   rm -rf "$work/data" && mkdir "$work/data"
   heaptrack -o "$work/heap" "$build/verdalis" --script "$root/tools/play/whole_road.json" \
     --data-dir "$work/data" >/dev/null 2>&1
-  # The largest holders at the heap's peak, each with its first few callers.
-  heaptrack_print -f "$work/heap.zst" --print-peaks 1 --print-allocators 0 --print-temporary 0 \
-    --print-leaks 0 -n 10 -s 8 2>/dev/null | sed -n '/PEAK MEMORY CONSUMERS/,$p' | head -150
   heaptrack_print -f "$work/heap.zst" --print-peaks 0 --print-allocators 0 --print-temporary 0 \
     --print-leaks 0 2>/dev/null | grep -E "peak heap|peak RSS"
+  # The largest holders at the heap's peak, each with its first few callers (the listing is cut
+  # short, which ends heaptrack_print early).
+  heaptrack_print -f "$work/heap.zst" --print-peaks 1 --print-allocators 0 --print-temporary 0 \
+    --print-leaks 0 -n 10 -s 8 2>/dev/null | sed -n '/PEAK MEMORY CONSUMERS/,$p' | head -150 ||
+    true
 fi

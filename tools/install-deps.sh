@@ -10,9 +10,10 @@ pkgs=(
 if [ "${1:-}" = "--ci" ]; then
   pkgs+=(clang libclang-rt-14-dev)
 fi
-# bench/window_host.py: the window host on a virtual X display.
+# bench/window_host.py: the window host on a virtual X display; bench/whole_road_memory.sh
+# --heap: the heap profiler.
 if [ "${1:-}" = "--bench" ]; then
-  pkgs+=(xvfb x11-utils)
+  pkgs+=(xvfb x11-utils heaptrack)
 fi
 missing=()
 for p in "${pkgs[@]}"; do

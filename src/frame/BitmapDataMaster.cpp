@@ -120,10 +120,13 @@ const BitmapDataMaster::Frames& BitmapDataMaster::numMiniBitmapdata_cash() {
 std::shared_ptr<rt::BitmapData> BitmapDataMaster::getBackgroundBitmapdata_cash(int bottleNo,
                                                                                int backNo) {
   if (backBitmapData_ && bottleNo == backBottleNo_ && backNo == backNo_) return backBitmapData_;
-  auto src = picture(backgroundName(bottleNo, backNo));
-  if (!src) return nullptr;
   // A picture of its own, as a fresh instance of the art would be; the cache holds only it.
-  backBitmapData_ = src->clone();
+  // Vector art is drawn afresh; only the library's shared pixels need a copy.
+  const std::string name = backgroundName(bottleNo, backNo);
+  auto shared = lib_.bitmapData(name);
+  auto own = shared ? shared->clone() : picture(name);
+  if (!own) return nullptr;
+  backBitmapData_ = std::move(own);
   backBottleNo_ = bottleNo;
   backNo_ = backNo;
   return backBitmapData_;

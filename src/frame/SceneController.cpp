@@ -11,6 +11,7 @@
 #include "platform/device/Clock.h"
 #include "platform/device/DeviceInfo.h"
 #include "platform/device/Log.h"
+#include "platform/device/MemoryRelease.h"
 #include "platform/display/MovieClip.h"
 #include "platform/display/Symbol.h"
 #include "state/MyFileObject.h"
@@ -191,6 +192,8 @@ bool SceneController::swap() {
     return false;
   }
   freeLeaving();
+  // A screen was left: what only it used goes before the next one is built.
+  if (firstLoadFlg != 0) rt::releaseMemory();
   build();
   if (auto r = root()) {
     for (const char* side : {"left", "right"})

@@ -11,6 +11,7 @@
 #include "main_fixture.h"
 #include "platform/device/Clock.h"
 #include "platform/device/Log.h"
+#include "platform/device/MemoryRelease.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
 
@@ -46,6 +47,16 @@ class Probe : public IFScene {
   const std::string id;
   bool throwOnChudan = false;
 };
+
+// What each memory release saw: the last contract call and how many screens were made.
+std::vector<std::string>& releases() {
+  static std::vector<std::string> r;
+  return r;
+}
+const rt::MemoryRelease kSeen("scene controller test", [] {
+  releases().push_back((calls().empty() ? std::string() : calls().back()) + " / made " +
+                       std::to_string(serial()));
+});
 
 constexpr char kA[] = "A";
 constexpr char kB[] = "B";
@@ -200,6 +211,24 @@ TEST_F(SceneControllerTest, PushAndReturnRestoreTheSameScreenWithFukki) {
   EXPECT_EQ(a->parent(), root);
   EXPECT_EQ(calls(), (std::vector<std::string>{"B#2:_remove", "B#2:_delete", "A#1:_fukki"}));
   EXPECT_EQ(sc->getTaikiScene(), nullptr);
+}
+
+// A change lets memory go once the screen left is freed and before the next is built; nothing
+// was shown before the first screen.
+TEST_F(SceneControllerTest, AScreenLeftLetsMemoryGoBeforeTheNextIsBuilt) {
+  releases().clear();
+  sc->toScene<A>();
+  untilStarted();
+  EXPECT_TRUE(releases().empty());
+  sc->toScene<B>();
+  untilStarted();
+  EXPECT_EQ(releases(), (std::vector<std::string>{"A#1:_delete / made 1"}));
+  sc->addScene<C>(false);
+  untilStarted();
+  sc->toTaikiFukki();
+  untilStarted();
+  EXPECT_EQ(releases(), (std::vector<std::string>{"A#1:_delete / made 1", "B#2:_taiki / made 2",
+                                                  "C#3:_delete / made 3"}));
 }
 
 TEST_F(SceneControllerTest, ThirdPushIsAnErrorAndChangesNothing) {

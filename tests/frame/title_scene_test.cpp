@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "ads/AdManager.h"
 #include "frame/Main.h"
 #include "frame/MyClickManager.h"
@@ -9,6 +11,8 @@
 #include "main_fixture.h"
 #include "platform/display/MovieClip.h"
 #include "platform/display/Stage.h"
+#include "platform/display/Symbol.h"
+#include "platform/render/Renderer.h"
 #include "state/MyFileObject.h"
 #include "state/StatusManager.h"
 
@@ -145,4 +149,33 @@ TEST(TitleScene, PressDoesNotDarkenTheScreen) {
   app.host->pointerUp(320, 600);
   app.settle();
   EXPECT_EQ(app.current(), "BottleBuyScene");
+}
+
+// The title's painted background goes once the title is left, and the title of a later launch
+// paints it again as it was.
+TEST(TitleScene, ItsBackgroundGoesWithItAndComesBackTheSame) {
+  auto picture = [](AppRun& app) {
+    rt::Renderer r;
+    const rt::RenderedFrame& f = r.render(app.host->stage());
+    std::vector<uint8_t> bytes;
+    for (int y = 0; y < f.height; ++y)
+      bytes.insert(bytes.end(), f.pixels + y * f.stride, f.pixels + y * f.stride + f.width * 4);
+    return bytes;
+  };
+  std::vector<uint8_t> first;
+  {
+    DataDir dir;
+    AppRun app(dir.path());
+    app.toTitle();
+    first = picture(app);
+    ASSERT_TRUE(rt::symbols().bitmap("TitleBackground")->data);
+    app.tapAnywhere();
+    app.settle();
+    ASSERT_EQ(app.current(), "BottleBuyScene");
+    EXPECT_FALSE(rt::symbols().bitmap("TitleBackground")->data);
+  }
+  DataDir dir;
+  AppRun app(dir.path());
+  app.toTitle();
+  EXPECT_EQ(picture(app), first);
 }

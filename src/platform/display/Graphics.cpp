@@ -302,7 +302,7 @@ void Graphics::beginGradientFill(GradientFill g) {
     s.alpha = std::clamp(std::isnan(s.alpha) ? 0.0 : s.alpha, 0.0, 1.0);
     s.ratio = std::clamp(std::isnan(s.ratio) ? 0.0 : s.ratio, 0.0, 1.0);
   }
-  push(gfx::GradientFillCmd{std::move(g)});
+  push(gfx::GradientFillCmd{std::make_shared<const GradientFill>(std::move(g))});
 }
 void Graphics::lineStyle(double thickness, uint32_t rgb, double alpha) {
   push(gfx::LineStyle{std::isnan(thickness) ? -1 : thickness, rgb & 0xFFFFFF,

@@ -15,6 +15,7 @@
 // is closed back to its start when the fill ends.
 
 #include <cstdint>
+#include <memory>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -46,7 +47,9 @@ struct Fill {
   double alpha = 1;
 };
 struct GradientFillCmd {
-  GradientFill gradient;
+  // Held apart and shared by copies of the drawing: inline, it would make every command of every
+  // list half as large again (a list is as wide as its largest kind of command).
+  std::shared_ptr<const GradientFill> gradient;
 };
 struct LineStyle {
   double thickness = -1;  // < 0: no line

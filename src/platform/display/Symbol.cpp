@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "platform/device/MemoryRelease.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/MovieClip.h"
 #include "platform/display/Shape.h"
@@ -46,6 +47,12 @@ SymbolLibrary& symbols() {
   static SymbolLibrary lib;
   return lib;
 }
+
+namespace {
+// Painted backgrounds are the size of the screen; one that nothing shows any more is painted
+// again if its screen comes back.
+const MemoryRelease kRelease("painted bitmaps", [] { symbols().releaseUnusedBitmaps(); });
+}  // namespace
 
 void SymbolLibrary::addClip(ClipDefinition def) {
   std::string n = def.name;
@@ -92,11 +99,18 @@ std::shared_ptr<BitmapData> SymbolLibrary::bitmapData(const std::string& name) {
   auto it = bitmaps_.find(name);
   if (it == bitmaps_.end()) return nullptr;
   auto& def = *it->second;
-  if (!def.data && def.make) {
-    def.data = def.make();
-    def.make = nullptr;
-  }
+  if (!def.data && def.make) def.data = def.make();
   return def.data;
+}
+
+int SymbolLibrary::releaseUnusedBitmaps() {
+  int n = 0;
+  for (auto& [name, def] : bitmaps_) {
+    if (!def->make || !def->data || def->data.use_count() > 1) continue;
+    def->data.reset();
+    ++n;
+  }
+  return n;
 }
 
 bool SymbolLibrary::has(const std::string& name) const {

@@ -9,7 +9,7 @@
 //     (code classes win over data symbols of the same name), clip/shape/bitmap(name) (null
 //     if absent), has(name), names(), instantiate(className) (throws SymbolError),
 //     instantiateAs<T>(className) (null if of another type), validate() (problems as text),
-//     clear()
+//     releaseUnusedBitmaps(), clear()
 //   symbols(): the process-wide library.
 // Frames are numbered from 1. A keyframe covers frames [start, start + span - 1] of its
 // layer. Consecutive keyframes on a layer (no gap) with the same symbol and instance name
@@ -116,7 +116,8 @@ struct ShapeDefinition {
 struct BitmapDefinition {
   std::string name;
   std::shared_ptr<BitmapData> data;  // shared by every instance
-  // Called once on first use when `data` is null (lazy decoding or painting).
+  // Called on first use when `data` is null (lazy decoding or painting), and again after the
+  // library let the pixels go (releaseUnusedBitmaps).
   std::function<std::shared_ptr<BitmapData>()> make;
   bool smoothing = true;
 };
@@ -157,6 +158,9 @@ class SymbolLibrary {
 
   // Unknown child symbols, goto targets out of range or naming unknown labels, bad spans.
   std::vector<std::string> validate() const;
+  // Lets go the pixels of every bitmap that can be made again and that nothing but the library
+  // holds; the next use makes them anew. How many were let go.
+  int releaseUnusedBitmaps();
   void clear();
 
  private:

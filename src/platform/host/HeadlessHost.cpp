@@ -4,6 +4,7 @@
 
 #include "platform/device/Lifecycle.h"
 #include "platform/device/MainLoop.h"
+#include "platform/device/MemoryRelease.h"
 #include "platform/device/ProcessState.h"
 #include "platform/device/UrlOpener.h"
 #include "platform/host/HostCore.h"
@@ -35,6 +36,8 @@ bool HeadlessHost::restart() {
   exiting();
   stage_.reset();  // the application goes with its stage
   resetProcessState();
+  // A new process starts with nothing drawn or painted.
+  releaseMemory();
   launch();
   return built();
 }

@@ -33,7 +33,7 @@ struct Transfer {
 };
 
 struct Client {
-  CURLM* multi = nullptr;
+  CURLM* multi = nullptr;  // made with the first transfer on the wire
   std::map<uint64_t, std::unique_ptr<Transfer>> transfers;
   uint64_t next = 1;
 };
@@ -44,13 +44,20 @@ void poll();
 // static destruction, after a function-local static would already be gone.
 Client& client() {
   static Client* c = [] {
-    curl_global_init(CURL_GLOBAL_DEFAULT);
     auto* cl = new Client;
-    cl->multi = curl_multi_init();
     mainloop::addPoller([] { poll(); });
     return cl;
   }();
   return *c;
+}
+
+// The multi handle, libcurl started first if this is the first transfer on the wire.
+CURLM* startedMulti(Client& c) {
+  if (!c.multi) {
+    curl_global_init(CURL_GLOBAL_DEFAULT);
+    c.multi = curl_multi_init();
+  }
+  return c.multi;
 }
 
 size_t onWrite(char* data, size_t size, size_t count, void* user) {
@@ -177,17 +184,19 @@ CURL* makeEasy(Transfer& t, const std::string& url) {
 void poll() {
   Client& c = client();
   if (c.transfers.empty()) return;
-  int running = 0;
-  curl_multi_perform(c.multi, &running);
-  int left = 0;
-  while (CURLMsg* m = curl_multi_info_read(c.multi, &left)) {
-    if (m->msg != CURLMSG_DONE) continue;
-    Transfer* t = nullptr;
-    curl_easy_getinfo(m->easy_handle, CURLINFO_PRIVATE, &t);
-    if (t == nullptr) continue;
-    t->result = outcome(*t, m->data.result);
-    t->ready = true;
-    releaseEasy(c, *t);
+  if (c.multi) {
+    int running = 0;
+    curl_multi_perform(c.multi, &running);
+    int left = 0;
+    while (CURLMsg* m = curl_multi_info_read(c.multi, &left)) {
+      if (m->msg != CURLMSG_DONE) continue;
+      Transfer* t = nullptr;
+      curl_easy_getinfo(m->easy_handle, CURLINFO_PRIVATE, &t);
+      if (t == nullptr) continue;
+      t->result = outcome(*t, m->data.result);
+      t->ready = true;
+      releaseEasy(c, *t);
+    }
   }
   // Deliver what was ready when this poll began; listeners may start, close or
   // destroy requests (theirs or others') while we go.
@@ -225,7 +234,7 @@ uint64_t start(const std::string& url, const HttpOptions& options, Done done) {
     fail(Failure::Offline, "network is off (no server host set)");
   } else if (!usableUrl(url)) {
     fail(Failure::BadUrl, "not a usable http or https URL: \"" + shortened(url) + "\"");
-  } else if ((t->easy = makeEasy(*t, url)) == nullptr) {
+  } else if (!startedMulti(c) || (t->easy = makeEasy(*t, url)) == nullptr) {
     fail(Failure::Transfer, "could not create a transfer");
   } else if (curl_multi_add_handle(c.multi, t->easy) != CURLM_OK) {
     curl_easy_cleanup(t->easy);
@@ -249,6 +258,10 @@ size_t activeCount() {
   return client().transfers.size();
 }
 
+bool libcurlStarted() {
+  return client().multi != nullptr;
+}
+
 void settle(int maxHoldMs) {
   Client& c = client();
   for (;;) {
@@ -256,7 +269,7 @@ void settle(int maxHoldMs) {
     bool waiting = false;
     for (const auto& [id, t] : c.transfers)
       if (!t->ready && t->heldMs < maxHoldMs) waiting = true;
-    if (!waiting) return;
+    if (!waiting || !c.multi) return;
     const auto before = std::chrono::steady_clock::now();
     curl_multi_wait(c.multi, nullptr, 0, 5, nullptr);
     const auto ms = std::max<int64_t>(1, std::chrono::duration_cast<std::chrono::milliseconds>(

@@ -1,6 +1,7 @@
 #pragma once
 
-// Private to rt_net: the process-wide libcurl multi handle behind HttpRequest.
+// Private to rt_net: the process-wide libcurl multi handle behind HttpRequest. libcurl (and
+// the TLS libraries it starts) is started with the first transfer that goes on the wire.
 
 #include <cstdint>
 #include <functional>
@@ -28,6 +29,8 @@ void cancel(uint64_t id);
 
 // Number of transfers started and not yet finished or cancelled.
 size_t activeCount();
+// Whether libcurl has been started in this process.
+bool libcurlStarted();
 
 // Waits (real time) for the transfers under way, delivering their outcomes as a poll does,
 // until none is left that has held the wait for less than `maxHoldMs` in all.

@@ -144,7 +144,7 @@ void fillPath(cairo_t* cr, const Graphics& g) {
     if (std::holds_alternative<gfx::Fill>(cmd)) {
       filling = true;
     } else if (const auto* gf = std::get_if<gfx::GradientFillCmd>(&cmd)) {
-      filling = !gf->gradient.stops.empty();
+      filling = !gf->gradient->stops.empty();
     } else if (std::holds_alternative<gfx::EndFill>(cmd)) {
       filling = false;
     } else if (auto step = pathStepOf(cmd, penX, penY)) {
@@ -389,8 +389,13 @@ bool CairoCanvas::paintCached(uint64_t mark, const Rectangle& local, const Paint
 
   RasterCache& cache = RasterCache::instance();
   const RasterKey key{mark, m.a, m.b, m.c, m.d, bake, forceSmoothing_};
+  // Whether a raster, placed here, reaches the area drawn.
+  auto reaches = [&](const Raster& r) {
+    return Rectangle(ix + r.ox, iy + r.oy, r.width, r.height).intersects(state().area);
+  };
   const Raster* r = cache.find(key, qx, qy);
-  if (!r) {
+  if (r && r->away && !reaches(*r)) return true;
+  if (!r || r->away) {
     cairo_surface_t* s =
         cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(w), static_cast<int>(h));
     if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
@@ -409,6 +414,10 @@ bool CairoCanvas::paintCached(uint64_t mark, const Rectangle& local, const Paint
     }
     cairo_surface_flush(s);
     r = cache.keep(key, qx, qy, s, static_cast<int>(ox), static_cast<int>(oy));
+    if (r->surface && !reaches(*r)) {
+      cache.letPixelsGo(r);
+      return true;
+    }
   }
   if (r->surface) composite(*r, static_cast<int>(ix) + r->ox, static_cast<int>(iy) + r->oy, alpha);
   return true;
@@ -492,8 +501,8 @@ void CairoCanvas::fillGraphics(const Graphics& g) {
       solid = *f;
     } else if (const auto* gf = std::get_if<gfx::GradientFillCmd>(&cmd)) {
       flush();
-      fillKind = gf->gradient.stops.empty() ? FillKind::None : FillKind::Gradient;
-      gradient = &gf->gradient;
+      fillKind = gf->gradient->stops.empty() ? FillKind::None : FillKind::Gradient;
+      gradient = gf->gradient.get();
     } else if (std::holds_alternative<gfx::EndFill>(cmd)) {
       flush();
       fillKind = FillKind::None;

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <iterator>
 
+#include "platform/device/MemoryRelease.h"
+
 namespace rt::render_detail {
 
 namespace {
@@ -18,6 +20,9 @@ RasterCache& RasterCache::instance() {
 }
 
 namespace {
+
+// A screen left: the looks it showed go; the next frames make what they show.
+const MemoryRelease kRelease("rasters", [] { RasterCache::instance().clear(); });
 
 size_t surfaceBytes(cairo_surface_t* s) {
   if (!s) return 0;
@@ -84,13 +89,24 @@ bool opaque(cairo_surface_t* s) {
 
 }  // namespace
 
+void RasterCache::release(Raster& r) {
+  bytes_ -= surfaceBytes(r.surface);
+  if (r.image) pixman_image_unref(r.image);
+  if (r.surface) cairo_surface_destroy(r.surface);
+  r.image = nullptr;
+  r.surface = nullptr;
+}
+
 void RasterCache::drop(Form& f) {
-  for (Raster& r : f.rasters) {
-    bytes_ -= surfaceBytes(r.surface);
-    if (r.image) pixman_image_unref(r.image);
-    if (r.surface) cairo_surface_destroy(r.surface);
-  }
+  for (Raster& r : f.rasters) release(r);
   f.rasters.clear();
+}
+
+void RasterCache::letPixelsGo(const Raster* raster) {
+  // The cache's own raster, reached through what find and keep handed out.
+  auto* r = const_cast<Raster*>(raster);
+  release(*r);
+  r->away = true;
 }
 
 void RasterCache::clear() {
@@ -148,7 +164,14 @@ const Raster* RasterCache::keep(const RasterKey& key, int qx, int qy, cairo_surf
     forms.push_back(Form{key, frame_, pass_, {}});
     form = &forms.back();
   }
-  if (form->rasters.size() >= kMaxVariants) drop(*form);
+  auto same = std::find_if(form->rasters.begin(), form->rasters.end(),
+                           [&](const Raster& r) { return r.qx == qx && r.qy == qy; });
+  if (same != form->rasters.end()) {
+    release(*same);
+    form->rasters.erase(same);
+  } else if (form->rasters.size() >= kMaxVariants) {
+    drop(*form);
+  }
   form->lastFrame = frame_;
   form->lastPass = pass_;
   bytes_ += size;

@@ -9,9 +9,14 @@
 // and the quarter-pixel phase of its position. Everything eligible is drawn through its
 // raster, hit or miss, so the output never depends on what the cache holds.
 //
+// A raster wholly outside the area its drawing showed keeps only its place (a side piece
+// beyond the stage's edge is drawn every frame and shows nothing); it is made again when a
+// drawing's area reaches it.
+//
 // Forms not used for kKeepFrames frames, or for kKeepPasses drawings (frames and
 // BitmapData.draw calls: headless runs draw bitmaps without frames), are dropped; past
-// kMaxBytes, first every form the current drawing has not used, then everything.
+// kMaxBytes, first every form the current drawing has not used, then everything. A screen
+// change empties the cache (rt::releaseMemory).
 
 #include <cairo.h>
 #include <pixman.h>
@@ -38,7 +43,8 @@ struct Raster {
   int ox = 0, oy = 0;  // origin relative to the whole-pixel device position
   int width = 0, height = 0;
   bool opaque = false;                 // every pixel
-  cairo_surface_t* surface = nullptr;  // null: nothing shows
+  bool away = false;                   // the pixels were let go: the raster lay outside
+  cairo_surface_t* surface = nullptr;  // null: nothing shows (or away)
   pixman_image_t* image = nullptr;     // the same pixels, for compositing
 };
 
@@ -57,9 +63,12 @@ class RasterCache {
 
   // The raster kept for `key` at phase (qx, qy), or null.
   const Raster* find(const RasterKey& key, int qx, int qy);
-  // Keeps `surface` (taken over; its transparent border is cut off) as that raster.
+  // Keeps `surface` (taken over; its transparent border is cut off) as that raster, in place
+  // of one kept before.
   const Raster* keep(const RasterKey& key, int qx, int qy, cairo_surface_t* surface, int ox,
                      int oy);
+  // Lets a kept raster's pixels go, keeping its place (Raster::away).
+  void letPixelsGo(const Raster* raster);
   // A drawing ended (`frame`: a frame of the stage): forms unused for a while go.
   void endPass(bool frame);
 
@@ -75,6 +84,7 @@ class RasterCache {
     uint64_t lastFrame = 0, lastPass = 0;
     std::vector<Raster> rasters;
   };
+  void release(Raster& r);
   void drop(Form& f);
   template <class Gone>
   void dropIf(Gone gone);

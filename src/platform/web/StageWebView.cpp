@@ -399,15 +399,15 @@ void StageWebView::redraw() {
     surface_->setPicture(nullptr);
     return;
   }
+  if (!page_) {
+    surface_->setBlank(w, h);
+    return;
+  }
   auto bmp = surface_->picture();
   if (!bmp || bmp->width() != w || bmp->height() != h)
     bmp = std::make_shared<BitmapData>(w, h, false, 0xFFFFFFFF);
-  if (page_) {
-    page_->layout(w, h);
-    page_->draw(*bmp);
-  } else {
-    bmp->fillRect(bmp->rect(), 0xFFFFFFFF);
-  }
+  page_->layout(w, h);
+  page_->draw(*bmp);
   surface_->setPicture(bmp);
   surface_->pictureChanged();
 }

@@ -22,13 +22,17 @@ class WebViewSurface : public InteractiveObject {
   void setPicture(std::shared_ptr<BitmapData> picture);
   const std::shared_ptr<BitmapData>& picture() const { return picture_; }
   void pictureChanged() { markChanged(); }
+  // No page: white, `width` x `height`. Its picture is made when first drawn where it may show
+  // (a view parked off the stage never needs one).
+  void setBlank(int width, int height);
 
   void draw(Canvas& canvas) const override;
   Rectangle contentBounds(bool strokes = true) const override;
   bool hitTestContent(double x, double y, bool shapeFlag) const override;
 
  private:
-  std::shared_ptr<BitmapData> picture_;
+  mutable std::shared_ptr<BitmapData> picture_;
+  int blankWidth_ = 0, blankHeight_ = 0;  // shown white while there is no page
 };
 
 }  // namespace rt

@@ -125,4 +125,37 @@ TEST(Symbols, ShapesBitmapsAndCaptions) {
   rt::symbols().clear();
 }
 
+// A bitmap the library can make again lets its pixels go once nothing shows it, and is made
+// anew (the same pixels) when next asked for; pixels it could not make again stay.
+TEST(Symbols, UnusedBitmapsThatCanBeMadeAgainLetTheirPixelsGo) {
+  rt::symbols().clear();
+  int made = 0;
+  rt::BitmapDefinition painted;
+  painted.name = "Painted";
+  painted.make = [&] {
+    ++made;
+    return std::make_shared<rt::BitmapData>(3, 2, false, 0x00336699);
+  };
+  rt::symbols().addBitmap(painted);
+  rt::BitmapDefinition decoded;
+  decoded.name = "Decoded";
+  decoded.data = std::make_shared<rt::BitmapData>(2, 2);
+  rt::symbols().addBitmap(decoded);
+
+  auto shown = rt::symbols().instantiateAs<rt::Bitmap>("Painted");
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(rt::symbols().releaseUnusedBitmaps(), 0) << "shown, and one that cannot be made";
+  EXPECT_EQ(rt::symbols().instantiateAs<rt::Bitmap>("Painted")->bitmapData(), shown->bitmapData());
+  EXPECT_EQ(made, 1);
+
+  shown.reset();
+  EXPECT_EQ(rt::symbols().releaseUnusedBitmaps(), 1);
+  EXPECT_FALSE(rt::symbols().bitmap("Painted")->data);
+  EXPECT_TRUE(rt::symbols().bitmap("Decoded")->data);
+  auto again = rt::symbols().instantiateAs<rt::Bitmap>("Painted");
+  EXPECT_EQ(made, 2);
+  EXPECT_EQ(again->bitmapData()->getPixel32(2, 1), 0xFF336699u);
+  rt::symbols().clear();
+}
+
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "platform/device/Lifecycle.h"
 #include "platform/device/MainLoop.h"
+#include "platform/device/MemoryRelease.h"
 #include "platform/device/ProcessState.h"
 #include "platform/device/Random.h"
 #include "platform/device/UrlOpener.h"
@@ -352,6 +353,17 @@ TEST(HostScriptRun, RestartExitsTheAppAndLaunchesItAnewAsANewProcess) {
   EXPECT_EQ(rt::getTimer(), 5 * 50) << "the virtual clock runs on across the restart";
   ASSERT_NE(host.find("button"), nullptr);
   EXPECT_NE(host.find("button"), first) << "on a fresh stage";
+}
+
+int gReleases = 0;
+const rt::MemoryRelease kCounted("headless host test", [] { ++gReleases; });
+
+// A relaunch starts, as a new process does, with nothing drawn or painted kept.
+TEST(HostScriptRun, RestartGivesBackWhatTheLastLaunchKept) {
+  rt::HeadlessHost host([](rt::Stage&) {});
+  const int before = gReleases;
+  ASSERT_TRUE(host.restart());
+  EXPECT_EQ(gReleases, before + 1);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 
@@ -188,6 +189,27 @@ TEST_F(HttpRequestTest, EarlyFailuresArriveOnTheNextPollNotSynchronously) {
     EXPECT_EQ(rec.events[0].failure, c.failure);
     EXPECT_FALSE(rec.events[0].message.empty());
   }
+}
+
+// A run that fetches nothing, as every run with the network off, never starts libcurl and the
+// TLS libraries under it (megabytes of them); the first transfer on the wire does.
+TEST_F(HttpRequestTest, OnlyATransferOnTheWireStartsLibcurl) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");  // a fresh process: nothing started before
+  EXPECT_EXIT(
+      {
+        rt::http::setHost("");
+        rt::HttpRequest offline;
+        Recorder rec(offline);
+        offline.load("http://maker.test/ad.php");
+        rt::HttpRequest::settle(100);
+        rt::mainloop::runBetweenFrames();
+        const bool quiet = rec.events.size() == 1 && !rt::http::detail::libcurlStarted();
+        rt::http::setHost(server_->host());
+        rt::HttpRequest online;
+        online.load(server_->url("/hello"));
+        std::exit(quiet && rt::http::detail::libcurlStarted() ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(HttpRequestTest, NetworkOffFailureQueuedDuringDeliveryWaitsForTheNextPoll) {

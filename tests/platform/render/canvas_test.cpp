@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/device/MemoryRelease.h"
 #include "platform/display/Display.h"
 #include "platform/render/CairoCanvas.h"
 #include "platform/render/RasterCache.h"
@@ -288,6 +289,53 @@ TEST_F(CanvasTest, AFullCacheDropsWhatTheFrameHasNotUsedFirst) {
   stage->addChild(big(0x030000));
   renderer.render(*stage);
   EXPECT_EQ(cache.rasters(), 3u);
+}
+
+// Memory let go (at a screen change) takes every kept raster and the pixels of painted library
+// bitmaps nothing shows.
+TEST_F(CanvasTest, ReleasedMemoryTakesTheRastersAndUnshownPaintedBitmaps) {
+  auto& cache = rt::render_detail::RasterCache::instance();
+  rt::BitmapDefinition def;
+  def.name = "CanvasTestPainted";
+  def.make = [] { return std::make_shared<rt::BitmapData>(4, 4, false, 0x00A0C0E0); };
+  rt::symbols().addBitmap(def);
+  stage->addChild(rect(3, 3, 20, 20, 0xC03030));
+  auto shown = stage->addChild(rt::symbols().instantiate("CanvasTestPainted"));
+  renderer.render(*stage);
+  ASSERT_GT(cache.bytes(), 0u);
+  rt::releaseMemory();
+  EXPECT_EQ(cache.bytes(), 0u);
+  EXPECT_TRUE(rt::symbols().bitmap("CanvasTestPainted")->data) << "still shown";
+  stage->removeChild(shown);
+  shown.reset();
+  rt::releaseMemory();
+  EXPECT_FALSE(rt::symbols().bitmap("CanvasTestPainted")->data);
+}
+
+// A look drawn wholly outside the frame (a side piece beyond the stage's edge) keeps only its
+// place, not its pixels; when it moves in, it shows as a fresh drawing does.
+TEST_F(CanvasTest, ALookOutsideTheFrameKeepsNoPixels) {
+  auto& cache = rt::render_detail::RasterCache::instance();
+  cache.clear();
+  // Its right edge on the stage's left edge: the culling margin for smoothed edges reaches it.
+  auto side = stage->addChild(rect(-40, 0, 40, 48, 0x2D6A4F));
+  renderer.render(*stage);
+  const std::vector<uint8_t> without = [&] {
+    rt::Stage empty;
+    empty.setStageSize(64, 48);
+    rt::Renderer r;
+    return bytesOf(r.render(empty));
+  }();
+  EXPECT_EQ(bytesOf(renderer.frame()), without);
+  EXPECT_EQ(cache.bytes(), 0u);
+
+  side->setX(20);
+  const std::vector<uint8_t> shown = bytesOf(renderer.render(*stage));
+  EXPECT_GT(cache.bytes(), 0u);
+  EXPECT_EQ(pixelAt(renderer.frame(), 10, 10), 0xFF2D6A4Fu);
+  cache.clear();
+  rt::Renderer fresh;
+  EXPECT_EQ(bytesOf(fresh.render(*stage)), shown);
 }
 
 // Rasters copied in by pixman directly give the bytes cairo gives, at every alpha, at the

@@ -137,6 +137,33 @@ TEST_F(StageWebViewTest, TheStageShowsThePageOverEverythingElse) {
   EXPECT_EQ(at(20 + 100, 40 + 50), 0x00FF00u) << "moved away: hidden";
 }
 
+// Before any page a view is white over its view port; one parked off the stage (as the ad slots
+// wait while the network is off) holds no picture for that until it is moved where it shows.
+TEST_F(StageWebViewTest, BlankViewIsWhiteWhereItShowsAndHoldsNoPictureElsewhere) {
+  auto below = std::make_shared<rt::Sprite>();
+  below->graphics().beginFill(0x00FF00);
+  below->graphics().drawRect(0, 0, 640, 1120);
+  stage->addChild(below);
+  auto parked = std::make_shared<StageWebView>();
+  parked->setStage(stage);
+  parked->setViewPort({-1000, -1000, 450, 375});
+  rt::Renderer r;
+  const rt::RenderedFrame& f = r.render(*stage);
+  auto at = [&](int x, int y) {
+    return reinterpret_cast<const uint32_t*>(f.pixels + y * f.stride)[x] & 0xFFFFFF;
+  };
+  EXPECT_EQ(at(20 + 100, 40 + 50), 0xFFFFFFu) << "white before any page";
+  EXPECT_EQ(at(10, 10), 0x00FF00u);
+  auto surface = std::dynamic_pointer_cast<rt::WebViewSurface>(parked->surface());
+  ASSERT_TRUE(surface);
+  EXPECT_FALSE(surface->picture()) << "parked: nothing of it can show";
+  parked->setViewPort({100, 500, 450, 375});
+  r.render(*stage);
+  EXPECT_TRUE(surface->picture());
+  EXPECT_EQ(at(300, 600), 0xFFFFFFu);
+  EXPECT_EQ(at(90, 600), 0x00FF00u);
+}
+
 TEST_F(StageWebViewTest, StyledBackgroundPictureArrivesAfterThePage) {
   server.page("/p", R"html(<body style="margin:0"><div style="width:40px;height:40px;
       background-image:url(/img/g.png)"></div></body>)html");
