@@ -181,15 +181,28 @@ inline std::string run(const std::string& dir, const uint8_t* data, size_t size)
   // reads back what that save wrote (the secondary copy holds it by the copy rule).
   if (problem.empty()) {
     rt::AppDirectory::install(std::make_shared<rt::AppDirectory>(dir));
+    // A save that could not re-base a counter near the top (its other copy did not land)
+    // leaves that to the next open: judge that open by the counter of the copy it takes.
+    const MyFileObject::Reading later = MyFileObject::readStorage("mirvo");
+    const MyFileObject::OpenPlan laterPlan = MyFileObject::planOpen(later);
+    detail::forget();
+    rt::AppDirectory::install(std::make_shared<rt::AppDirectory>(dir));
     auto again = MyFileObject::getLocal("mirvo");
+    int64_t reached = again->loaded_iterator;
+    if (laterPlan.rebaseCounter) {
+      const auto& copy =
+          laterPlan.step == MyFileObject::OpenStep::TakePrimary ? later.prim : later.seco;
+      if (copy.record) reached = mfo::counterOf(*copy.record);
+    }
     if (!again->data.isObject()) problem = "the reopened record is not an object";
     if (problem.empty() && saved && again->DENY_FLG) {
       problem = "a save that reported success left no copy that can be read";
     } else if (problem.empty() && saved) {
-      if (again->loaded_iterator < before + 1) {
+      if (reached < before + 1) {
         problem = "a save that reported success was lost";
-      } else if (again->loaded_iterator == before + 1) {
+      } else if (reached == before + 1) {
         for (const std::string& key : written.keys()) {
+          if (laterPlan.rebaseCounter && key == mfo::COUNTER_KEY) continue;
           if (!(mfo::copyByRule(written.get(key)) == mfo::copyByRule(again->data.get(key)))) {
             problem = "the save does not read back as it was written (key " + key + ")";
             break;

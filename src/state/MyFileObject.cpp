@@ -640,15 +640,17 @@ bool MyFileObject::beginWrite() {
     rt::logWarn(LOG_AREA, name_ + ": not saved: " + why);
     return false;
   }
-  if (loaded_iterator < std::numeric_limits<int32_t>::max()) {
-    ++loaded_iterator;
-  } else {
-    rt::logError(LOG_AREA, name_ +
-                               ": the write counter is at its top; this save does not "
-                               "count as newer than the other copy");
-  }
+  counterAtTop_ = loaded_iterator >= std::numeric_limits<int32_t>::max();
+  if (!counterAtTop_) ++loaded_iterator;
   data.set(mfo::COUNTER_KEY, loaded_iterator);
   return true;
+}
+
+bool MyFileObject::counted(bool written) {
+  if (!written || !counterAtTop_) return written;
+  saveFailed("the write counter is at its top, so this save may not count as newer than the "
+             "other copy (the next start that can rewrite both copies starts it again)");
+  return false;
 }
 
 bool MyFileObject::flush() {
@@ -669,7 +671,7 @@ bool MyFileObject::flush() {
   } else if (!ok) {
     saveFailed(std::string(copy == mfo::COPY_PRIMARY ? "primary" : "secondary") + " copy: " + why);
   }
-  return ok;
+  return counted(ok);
 }
 
 bool MyFileObject::flushBoth() {
@@ -683,7 +685,7 @@ bool MyFileObject::flushBoth() {
     saveFailed("secondary copy: " + why);
     return false;
   }
-  return true;
+  return counted(true);
 }
 
 void MyFileObject::saveFailed(const std::string& why) {

@@ -202,8 +202,13 @@ class MyFileObject : public rt::MovieClip {
   // What every write begins with: refused (and logged) while the store is closed or saving is
   // off; otherwise the write counter goes up.
   bool beginWrite();
+  // After a write: false, and the player told, when the write counter could not be raised (a
+  // copy whose counter could not be started again at open), since the next start may then
+  // take the other copy.
+  bool counted(bool written);
 
   std::string name_;
+  bool counterAtTop_ = false;  // the last write could not raise the counter
   Damage damage_;
   std::string shownName_;
   std::shared_ptr<rt::AppDirectory> dir_;

@@ -295,6 +295,33 @@ TEST_F(MyFileObjectTest, ACounterSavesCannotRaiseStartsAgainAndTheLastSaveWins) 
   }
 }
 
+// When the counter cannot be started again at open (the other copy's write does not land), a
+// save at the top of the counter's range is not reported as a success: it may not count as
+// newer at the next start. What it wrote is still there, and the next start on sound storage
+// starts the counter again.
+TEST_F(MyFileObjectTest, ASaveThatCannotRaiseTheCounterIsReportedAsFailed) {
+  writeMaster("s");
+  Value prim = record(0, "prim"), seco = record(0, "seco");
+  prim.set("savelastIterator", 2147483647.0);
+  seco.set("savelastIterator", 2147483640.0);
+  writePrimaryCopy("s", prim);
+  writeSecondaryCopy("s", seco);
+  auto io = std::make_shared<rt::FaultyIo>(rt::posixIo());
+  io->setDeferFlushes(true);
+  newRun(io);
+  auto so = MyFileObject::getLocal("s");
+  ASSERT_EQ(so->data.get("mark"), Value("prim"));
+  ASSERT_GT(so->loaded_iterator, mfo::MAX_RAISED_COUNTER) << "the counter was not started again";
+  so->data["saved"] = 1;
+  EXPECT_FALSE(so->flush());
+  EXPECT_TRUE(log->contains(rt::LogLevel::Error, MyFileObject::LOG_AREA, "at its top"));
+  EXPECT_TRUE(MyFileObject::flags().saveNoticeShown);
+  newRun();
+  auto again = MyFileObject::getLocal("s");
+  EXPECT_EQ(again->data.get("saved"), Value(1));
+  EXPECT_EQ(again->loaded_iterator, mfo::REBASED_COUNTER);
+}
+
 // A copy that fails to read with an I/O error may hold the newer save: the open takes the
 // other copy but must not repair over it.
 TEST_F(MyFileObjectTest, CopyFailingWithAnIoErrorIsNotRepairedOver) {
