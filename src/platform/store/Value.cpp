@@ -992,6 +992,9 @@ Value Value::get(std::string_view key) const {
 
 void Value::set(std::string_view key, Value v) {
   if (ObjectData* o = objectData()) {
+    // A member beyond a sealed object's own makes it dynamic: that is how it is written, and
+    // how it then reads back.
+    if (!o->dynamic && !o->members.find(key)) o->dynamic = true;
     o->members.set(key, std::move(v));
     return;
   }

@@ -319,6 +319,20 @@ TEST(Amf3, XmlReferencesCountTheirCopies) {
   EXPECT_NE(r.error.message.find("budget"), std::string::npos);
 }
 
+// A stored record may be a sealed typed object; the store then adds its own keys to it. The
+// object, now with members beyond its sealed ones, is written as dynamic and must read back as
+// the value it was.
+TEST(Amf3, ASealedObjectGivenAnotherMemberReadsBackAsItWas) {
+  auto r = amf3::decodeWhole(amf3::encode(Value::typedObject("Pt", {{"x", 1}, {"y", 2}})));
+  ASSERT_TRUE(r.ok);
+  Value v = r.value;
+  v.set("added", 3);
+  v.set("x", 4);  // a sealed member keeps its place
+  auto again = amf3::decodeWhole(amf3::encode(v));
+  ASSERT_TRUE(again.ok) << again.error.message;
+  EXPECT_EQ(again.value, v);
+}
+
 TEST(Amf3, SeededMutationsNeverCrash) {
   const auto original = amf3::encode(makeGameRecord(2));
   std::mt19937 rng(20240601);
