@@ -648,8 +648,9 @@ bool MyFileObject::beginWrite() {
 
 bool MyFileObject::counted(bool written) {
   if (!written || !counterAtTop_) return written;
-  saveFailed("the write counter is at its top, so this save may not count as newer than the "
-             "other copy (the next start that can rewrite both copies starts it again)");
+  saveFailed(
+      "the write counter is at its top, so this save may not count as newer than the "
+      "other copy (the next start that can rewrite both copies starts it again)");
   return false;
 }
 
@@ -955,7 +956,6 @@ void MyFileObject::error_dialog_loop() {
 
 void MyFileObject::_init_btn() {
   auto& g = flags();
-  auto d = std::dynamic_pointer_cast<rt::MovieClip>(dialogPart("dialog"));
   if (g.RESET_DIALOG_FLG == 1) {
     showPanel(panelFrame(FRAME_CONFIRM));
     hookInitButton();
@@ -975,7 +975,7 @@ void MyFileObject::_init_btn() {
       return;
     }
     if (auto restart = dialogPart("restart_dialog")) restart->setVisible(true);
-    if (d) d->setVisible(false);
+    if (auto d = dialogPart("dialog")) d->setVisible(false);
     onInitButton_.reset();
     initButton_.reset();
     // The per-frame check stays: the restart notice must stay above later screens too.

@@ -24,8 +24,8 @@ struct RuleConstants {
   static constexpr int NEED_COUNT_FOR_WET_KEEP_UP = 100;
   static constexpr int MAX_FREE_BOTTLE_COUNT = 100;
   static constexpr int PAGE_BOTTLE_COUNT = 4;
-  static constexpr int MAX_SKIN_COUNT = 3;           // backgrounds per bottle kind
-  static constexpr int SUIRYOU_PLUS_MS = 9000;       // until the sprayer regains one spray
+  static constexpr int MAX_SKIN_COUNT = 3;      // backgrounds per bottle kind
+  static constexpr int SUIRYOU_PLUS_MS = 9000;  // until the sprayer regains one spray
   static constexpr int HOUCHI_SECONDS = 60;
   static constexpr int DOUGA_WAIT_MS = 1200000;  // between two rewarded videos (20 minutes)
   // Spirits: at most 30 out at once (also the cap of the stored count), one more every 5 s, of

@@ -31,8 +31,9 @@ int64_t wholeNumber(const json& v, const std::string& what, int64_t lo, int64_t 
   return static_cast<int64_t>(d);
 }
 
-Point stagePoint(const json& v, const std::string& what) {
-  if (!v.is_array() || v.size() != 2) throw StepError{what + " is [x, y]"};
+// [x, y]: `shape` is the error for anything else, `what` names the numbers' errors.
+Point stagePoint(const json& v, const std::string& what, const std::string& shape) {
+  if (!v.is_array() || v.size() != 2) throw StepError{shape};
   return {finiteNumber(v[0], what + "'s x"), finiteNumber(v[1], what + "'s y")};
 }
 
@@ -51,9 +52,9 @@ ScriptStep parseStep(const json& j) {
     s.frames = wholeNumber(v, "\"frames\"", 0, kMaxScriptFrames);
   } else if (key == "tap") {
     s.kind = ScriptStep::Kind::Tap;
-    if (!v.is_array() || v.size() != 2) throw StepError{"\"tap\" takes [x, y]"};
-    s.x = finiteNumber(v[0], "the tap's x");
-    s.y = finiteNumber(v[1], "the tap's y");
+    const Point p = stagePoint(v, "the tap", "\"tap\" takes [x, y]");
+    s.x = p.x;
+    s.y = p.y;
   } else if (key == "tap_on") {
     s.kind = ScriptStep::Kind::TapOn;
     if (!v.is_string() || v.get<std::string>().empty())
@@ -95,8 +96,10 @@ ScriptStep parseStep(const json& j) {
     if (!path.is_array() || path.empty() || path.size() > kMaxDragPoints)
       throw StepError{"the drag's path is a list of 1 to " + std::to_string(kMaxDragPoints) +
                       " points [x, y]"};
-    for (size_t i = 0; i < path.size(); ++i)
-      s.points.push_back(stagePoint(path[i], "the drag's point " + std::to_string(i + 1)));
+    for (size_t i = 0; i < path.size(); ++i) {
+      const std::string what = "the drag's point " + std::to_string(i + 1);
+      s.points.push_back(stagePoint(path[i], what, what + " is [x, y]"));
+    }
     s.frames = wholeNumber(v["frames"], "the drag's frames", 1, kMaxScriptFrames);
   } else if (key == "deactivate") {
     s.kind = ScriptStep::Kind::Deactivate;
