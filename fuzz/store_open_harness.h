@@ -112,6 +112,25 @@ inline void configure(rt::FaultyIo& io, const Input& in) {
   }
 }
 
+// The open rule's verdict on the folder as sound storage, as the store tool gives it; no store
+// is left open.
+struct Verdict {
+  MyFileObject::Reading reading;
+  MyFileObject::OpenPlan plan;
+};
+inline Verdict verdictOn(const std::string& dir) {
+  forget();
+  rt::AppDirectory::install(std::make_shared<rt::AppDirectory>(dir));
+  Verdict v{MyFileObject::readStorage("mirvo"), {}};
+  v.plan = MyFileObject::planOpen(v.reading);
+  forget();
+  return v;
+}
+// The copy a plan that takes one takes.
+inline const MyFileObject::CopyReading& takenCopy(const Verdict& v) {
+  return v.plan.step == MyFileObject::OpenStep::TakePrimary ? v.reading.prim : v.reading.seco;
+}
+
 }  // namespace detail
 
 // Runs one input in the folder `dir` (emptied first); "" when the store behaved, else what
@@ -132,12 +151,8 @@ inline std::string run(const std::string& dir, const uint8_t* data, size_t size)
 
   rt::LogCapture quiet;
   std::string problem;
-  // The verdict on sound storage, as the store tool gives it.
-  detail::forget();
-  rt::AppDirectory::install(std::make_shared<rt::AppDirectory>(dir));
-  const MyFileObject::Reading reading = MyFileObject::readStorage("mirvo");
-  const MyFileObject::OpenPlan plan = MyFileObject::planOpen(reading);
-  detail::forget();
+  const detail::Verdict verdict = detail::verdictOn(dir);
+  const MyFileObject::OpenPlan& plan = verdict.plan;
 
   auto io = std::make_shared<rt::FaultyIo>();
   const bool faulty = in.fault % 8 != 0;
@@ -158,8 +173,7 @@ inline std::string run(const std::string& dir, const uint8_t* data, size_t size)
   }
   if (problem.empty() && !faulty) {
     if (took) {
-      const auto& copy =
-          plan.step == MyFileObject::OpenStep::TakePrimary ? reading.prim : reading.seco;
+      const auto& copy = detail::takenCopy(verdict);
       if (so->DENY_FLG) problem = "the open refused a store whose copy the rule takes";
       const int64_t counter =
           plan.rebaseCounter ? mfo::REBASED_COUNTER : mfo::counterOf(*copy.record);
@@ -180,18 +194,15 @@ inline std::string run(const std::string& dir, const uint8_t* data, size_t size)
   // Whatever happened, a later start on sound storage opens and keeps what was saved, and
   // reads back what that save wrote (the secondary copy holds it by the copy rule).
   if (problem.empty()) {
-    rt::AppDirectory::install(std::make_shared<rt::AppDirectory>(dir));
     // A save that could not re-base a counter near the top (its other copy did not land)
     // leaves that to the next open: judge that open by the counter of the copy it takes.
-    const MyFileObject::Reading later = MyFileObject::readStorage("mirvo");
-    const MyFileObject::OpenPlan laterPlan = MyFileObject::planOpen(later);
-    detail::forget();
+    const detail::Verdict later = detail::verdictOn(dir);
+    const MyFileObject::OpenPlan& laterPlan = later.plan;
     rt::AppDirectory::install(std::make_shared<rt::AppDirectory>(dir));
     auto again = MyFileObject::getLocal("mirvo");
     int64_t reached = again->loaded_iterator;
     if (laterPlan.rebaseCounter) {
-      const auto& copy =
-          laterPlan.step == MyFileObject::OpenStep::TakePrimary ? later.prim : later.seco;
+      const auto& copy = detail::takenCopy(later);
       if (copy.record) reached = mfo::counterOf(*copy.record);
     }
     if (!again->data.isObject()) problem = "the reopened record is not an object";

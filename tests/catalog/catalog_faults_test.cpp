@@ -157,8 +157,7 @@ TEST(CatalogFaults, TheBookmarkStaysDownAfterACompletion) {
   catalogbook::Progress p;
   p.growing = 5;
   CatalogRun run(p);
-  run.save().order_lv_save(5);
-  run.enter(true);
+  run.enterCompleting();
   auto scene = run.scene();
   auto bookmark = scene->getChildByName("selectedBottle");
   run.stepUntil([&] { return !scene->isComp && !scene->isFade; });
@@ -180,8 +179,7 @@ TEST(CatalogFaults, TheRewardDialogKeepsItsTurn) {
   catalogbook::Progress p;
   p.growing = 1;
   CatalogRun run(p);
-  run.save().order_lv_save(5);
-  run.enter(true);
+  run.enterCompleting();
   auto scene = run.scene();
   run.stepUntil([&] { return !scene->isComp && !scene->isFade; });
   ASSERT_EQ(scene->_click_flg, CatalogScene::POPUP_REWARD);

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -85,8 +84,7 @@ TEST_F(DamagedBottle, ConfirmingTheResetEmptiesThatBottleAloneAndTheGameGoesOnSa
   for (const fs::path& f : {fs::path(dir_.path()) / "bottle1_prim",
                             fs::path(dir_.path()) / rt::LocalStore::kFolder / "bottle1_seco.sol"}) {
     ASSERT_TRUE(fs::exists(f)) << f;
-    const auto size = fs::file_size(f);
-    std::ofstream(f, std::ios::binary | std::ios::trunc) << std::string(size, '\0');
+    testutil::spit(f.string(), std::vector<uint8_t>(fs::file_size(f), 0));
   }
 
   restart();

@@ -18,14 +18,12 @@
 #include "frame/Main.h"
 #include "frame/SceneController.h"
 #include "platform/device/Log.h"
-#include "platform/device/ProcessState.h"
 #include "platform/host/HeadlessHost.h"
 #include "platform/host/HostScript.h"
 #include "state/CatalogStatus.h"
 #include "state/MyFileObject.h"
 #include "state/SaveData.h"
 #include "state/StatusManager.h"
-#include "temp_dir.h"
 
 namespace {
 

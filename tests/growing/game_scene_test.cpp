@@ -199,9 +199,8 @@ TEST_F(GrowingScreen, TheCardsOkIsOutOfReachWhileTheSecondAnnouncementRings) {
   EXPECT_FALSE(ok->visible());
   EXPECT_FALSE(taps().getClickFlg(ok));
   const int wood = count(SoundMaster::SE_WOOD_BUTTON);
-  const rt::Rectangle spot = ok->getBounds(*ok->stage());
-  ASSERT_GT(spot.width, 0);
-  run->host->tap(spot.x + spot.width / 2, spot.y + spot.height / 2);
+  ASSERT_GT(ok->getBounds(*ok->stage()).width, 0);
+  tap(ok);
   frames(1);
   EXPECT_EQ(count(SoundMaster::SE_WOOD_BUTTON), wood) << "the unseen OK took the tap";
   EXPECT_NE(s->growStartPop->animationStatus, GrowStartPop::CLOSE);
@@ -514,9 +513,7 @@ TEST_F(GrowingScreen, AVideoWatchedAfterTheScreenWasLeftPaysIntoTheStore) {
   std::weak_ptr<GameScene> old = s;
   s.reset();
   // A long absence returns to the title; the video reports its end afterwards.
-  run->host->deactivate();
-  run->host->awaySeconds(1000);
-  run->host->activate();
+  away(1000);
   run->settle();
   fake->reportViewed(30, 30);
   fake->reportFinished();
@@ -555,10 +552,8 @@ TEST_F(GrowingScreen, AClockSetBackUnlocksTheVideoTwentyMinutesAfterTheWaitFirst
     EXPECT_GE(until([&] { return s->_popup_flg == GameScene::POPUP_NONE; }, 60), 0);
     return shown;
   };
-  auto away = [&](int seconds) {
-    run->host->deactivate();
-    run->host->awaySeconds(seconds);
-    run->host->activate();
+  auto awayFor = [&](int seconds) {
+    away(seconds);
     frames(2);
     ASSERT_EQ(run->current(), "GameScene");
   };
@@ -571,7 +566,7 @@ TEST_F(GrowingScreen, AClockSetBackUnlocksTheVideoTwentyMinutesAfterTheWaitFirst
 
   expectLeft(20);
   expectLeft(20);  // reopened at once
-  away(600);
+  awayFor(600);
   expectLeft(10);
 
   // A new launch five minutes later.
@@ -588,7 +583,7 @@ TEST_F(GrowingScreen, AClockSetBackUnlocksTheVideoTwentyMinutesAfterTheWaitFirst
   ASSERT_EQ(run->current(), "GameScene");
   s = scene();
   expectLeft(5);
-  away(300);
+  awayFor(300);
   EXPECT_EQ(open().seconds, -1) << "the wait is over";
 }
 

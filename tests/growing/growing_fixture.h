@@ -108,6 +108,12 @@ class GrowingApp : public ::testing::Test {
     run->host->tap(b.x + b.width / 2, b.y + b.height / 2);
   }
   int count(const std::string& se) const { return sounds->count(se); }
+  // The app suspended for `seconds` and resumed, no frame run yet.
+  void away(double seconds) {
+    run->host->deactivate();
+    run->host->awaySeconds(seconds);
+    run->host->activate();
+  }
 
   maintest::DataDir dir;
   std::unique_ptr<maintest::AppRun> run;

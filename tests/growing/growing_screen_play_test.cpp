@@ -65,9 +65,7 @@ TEST_F(PlayingTheGrowingScreen, SpraysSpentBeforeASuspendStaySpentAfterTheResume
   frames(12);
   const std::string left = sprays(*s);
   ASSERT_LE(std::stoi(left), 181);
-  run->host->deactivate();
-  run->host->awaySeconds(3);
-  run->host->activate();
+  away(3);
   frames(12);
   ASSERT_EQ(run->current(), "GameScene");
   EXPECT_EQ(sprays(*s), left) << "4 s on: no spray has come back yet";

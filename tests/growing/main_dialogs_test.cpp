@@ -43,6 +43,23 @@ class MainDialogsTest : public growingtest::GrowingApp {
     EXPECT_EQ(p.getPopStat(), 0);
     return results;
   }
+  // Steps it 30 frames after a close: how many times it reported 1, and how many close
+  // callbacks had run when it last did.
+  struct Reports {
+    int ones = 0;
+    int closedWhenReported = -1;
+  };
+  Reports reportsOfOne(PopUpBase& p) {
+    Reports r;
+    for (int i = 0; i < 30; ++i) {
+      frames();
+      if (p._play_loop_flg() == 1) {
+        ++r.ones;
+        r.closedWhenReported = closed;
+      }
+    }
+    return r;
+  }
   int closed = 0;
   std::function<void()> onClose = [this] { ++closed; };
 };
@@ -211,16 +228,9 @@ TEST_F(MainDialogsTest, TutorialNoteReportsOneExactlyOnceOnTheFrameItCloses) {
   p->_set(onClose);
   EXPECT_EQ(openFully(*p), 0);
   tap(p->closeButton());
-  int ones = 0, closedWhenReported = -1;
-  for (int i = 0; i < 30; ++i) {
-    frames();
-    if (p->_play_loop_flg() == 1) {
-      ++ones;
-      closedWhenReported = closed;
-    }
-  }
-  EXPECT_EQ(ones, 1);
-  EXPECT_EQ(closedWhenReported, 1) << "the callback has run when the 1 comes";
+  const Reports r = reportsOfOne(*p);
+  EXPECT_EQ(r.ones, 1);
+  EXPECT_EQ(r.closedWhenReported, 1) << "the callback has run when the 1 comes";
 }
 
 // ---------------------------------------------------------------- away reward
@@ -259,16 +269,10 @@ TEST_F(MainDialogsTest, AwayRewardShowsItsAmountAndReportsOneOnceWhenClosed) {
   EXPECT_EQ(openFully(*p), 0);
   tap(close);
   tap(close);  // a second tap acts once
-  int ones = 0, closedWhenReported = -1;
-  for (int i = 0; i < 30; ++i) {
-    frames();
-    if (p->_play_loop_flg() == HouchiPop::FLG_CLOSE) {
-      ++ones;
-      closedWhenReported = closed;
-    }
-  }
-  EXPECT_EQ(ones, 1);
-  EXPECT_EQ(closedWhenReported, 1) << "the callback has run when the 1 comes";
+  ASSERT_EQ(HouchiPop::FLG_CLOSE, 1);
+  const Reports r = reportsOfOne(*p);
+  EXPECT_EQ(r.ones, 1);
+  EXPECT_EQ(r.closedWhenReported, 1) << "the callback has run when the 1 comes";
   EXPECT_EQ(count(SoundMaster::SE_CLOSE), 1);
   EXPECT_FALSE(p->visible());
   EXPECT_FALSE(p->getDummySprite());
@@ -291,9 +295,7 @@ TEST_F(MainDialogsTest, TheAwayRewardWaitsUnopenedOnTheThreeScreensThatHoldIt) {
       run->settle();
       frames(12);
     }
-    run->host->deactivate();
-    run->host->awaySeconds(120);
-    run->host->activate();
+    away(120);
     frames(12);
     auto p = holder();
     ASSERT_TRUE(p) << run->current();

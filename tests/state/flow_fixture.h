@@ -15,43 +15,17 @@ namespace flowtest {
 
 // One launch of the app on the headless host whose wall clock starts at a chosen time, so that
 // later launches can continue the device's time line instead of starting over.
-class FlowRun {
+class FlowRun : public maintest::AppRun {
  public:
-  FlowRun(const std::string& dataDir, double wallStartMs) {
-    maintest::loadAppAssets();
-    maintest::AppRun::forgetProcessState();
-    rt::HostOptions o;
-    o.settings.dataDir = dataDir;
-    o.settings.profile = "android";  // no push prompt, so the first resume is an ordinary one
-    o.wallStartMs = wallStartMs;
-    host = std::make_unique<rt::HeadlessHost>([](rt::Stage& s) { Screens::launch(s); }, o);
-  }
-  ~FlowRun() {
-    host.reset();
-    maintest::AppRun::forgetProcessState();
-  }
-  FlowRun(const FlowRun&) = delete;
-  FlowRun& operator=(const FlowRun&) = delete;
+  // The android profile: no push prompt, so the first resume is an ordinary one.
+  FlowRun(const std::string& dataDir, double wallStartMs)
+      : AppRun(dataDir, "android", wallStartMs) {}
 
-  std::shared_ptr<Main> main() const { return Main::getInstance(); }
-  std::string current() const {
-    auto s = main()->sceneController->getTargetScene();
-    return s ? s->name() : std::string();
-  }
-  void settle(int limit = 200) {
-    for (int n = 0; main()->sceneController->isChanging() && n < limit; ++n) host->step();
-  }
-  void toTitle() {
-    settle();
-    host->step(10);
-  }
   // From the title to whatever screen its tap leads to, until the switcher is idle.
   void leaveTitle() {
-    host->tap(320, 600);
+    tapAnywhere();
     settle();
   }
-
-  std::unique_ptr<rt::HeadlessHost> host;
 };
 
 // The main store as the next launch would open it from the data folder.

@@ -31,6 +31,12 @@ struct Tree {
     text->setText("花");
     text->setBackgroundColor(0x112233);
   }
+  // The marks a case compares against: taken before its change, or by the change itself once
+  // it has set the scene up (mark).
+  struct Marks {
+    uint64_t leaf = 0, parent = 0, root = 0;
+  } marks;
+  const rt::DisplayObject* leaf = nullptr;  // the case's
 };
 
 enum Who { kNone = 0, kLeaf = 1, kParent = 2, kRoot = 4 };
@@ -44,30 +50,19 @@ struct Case {
 
 class ChangeMarks : public ::testing::TestWithParam<Case> {};
 
-// The marks a case compares against: taken before its change, or by the change itself once it
-// has set the scene up.
-struct Before {
-  uint64_t leaf = 0, parent = 0, root = 0;
-};
-Before* before = nullptr;
-const rt::DisplayObject* leafOfCase = nullptr;
 void mark(Tree& t) {
-  *before = {leafOfCase->changeMark(), t.parent->changeMark(), t.root->changeMark()};
+  t.marks = {t.leaf->changeMark(), t.parent->changeMark(), t.root->changeMark()};
 }
 
 TEST_P(ChangeMarks, OnlyRealChangesMarkAndTheyReachEveryShowingAncestor) {
   const Case& c = GetParam();
   Tree t;
-  const rt::DisplayObject& leaf = c.leaf(t);
-  Before b;
-  before = &b;
-  leafOfCase = &leaf;
+  t.leaf = &c.leaf(t);
   mark(t);
   c.change(t);
-  const uint64_t leaf0 = b.leaf, parent0 = b.parent, root0 = b.root;
-  EXPECT_EQ(leaf.changeMark() != leaf0, (c.marked & kLeaf) != 0) << "leaf";
-  EXPECT_EQ(t.parent->changeMark() != parent0, (c.marked & kParent) != 0) << "parent";
-  EXPECT_EQ(t.root->changeMark() != root0, (c.marked & kRoot) != 0) << "root";
+  EXPECT_EQ(t.leaf->changeMark() != t.marks.leaf, (c.marked & kLeaf) != 0) << "leaf";
+  EXPECT_EQ(t.parent->changeMark() != t.marks.parent, (c.marked & kParent) != 0) << "parent";
+  EXPECT_EQ(t.root->changeMark() != t.marks.root, (c.marked & kRoot) != 0) << "root";
 }
 
 const rt::DisplayObject& shapeOf(Tree& t) {

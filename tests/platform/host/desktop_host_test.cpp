@@ -289,7 +289,7 @@ TEST_F(DesktopHostTest, SoftwarePresentFillsTheWindowSurfaceShowAll) {
   o.host.settings.windowPresent = "software";
   std::vector<uint32_t> seen;  // window pixels at the margin and the centre, per present
   o.afterFrame = [&](uint64_t f) {
-    SDL_Window* w = SDL_GetWindowFromID(1);
+    SDL_Window* w = window();
     if (f != 1 || !w) return;
     auto box = std::make_shared<rt::Shape>();
     box->graphics().beginFill(0xFF0000);
@@ -298,7 +298,7 @@ TEST_F(DesktopHostTest, SoftwarePresentFillsTheWindowSurfaceShowAll) {
     SDL_SetWindowSize(w, 400, 400);
   };
   o.presented = [&](uint64_t) {
-    SDL_Surface* s = SDL_GetWindowSurface(SDL_GetWindowFromID(1));
+    SDL_Surface* s = SDL_GetWindowSurface(window());
     if (!s || s->w != 400) return;
     auto pixel = [s](int x, int y) {
       uint8_t r, g, b;

@@ -75,6 +75,18 @@ class StageWebViewTest : public ::testing::Test {
     auto s = std::dynamic_pointer_cast<rt::WebViewSurface>(view->surface());
     return s && s->picture() ? s->picture()->getPixel32(x, y) : 0;
   }
+  // A green sprite over the whole stage, beneath the views' layer.
+  std::shared_ptr<rt::Sprite> greenBelow() {
+    auto below = std::make_shared<rt::Sprite>();
+    below->graphics().beginFill(0x00FF00);
+    below->graphics().drawRect(0, 0, 640, 1120);
+    stage->addChild(below);
+    return below;
+  }
+  // A rendered frame's colour at a stage pixel.
+  static uint32_t rgbAt(const rt::RenderedFrame& f, int x, int y) {
+    return reinterpret_cast<const uint32_t*>(f.pixels + y * f.stride)[x] & 0xFFFFFF;
+  }
   void clickAt(double viewX, double viewY) {
     stage->pointerDown(view->viewPort().x + viewX, view->viewPort().y + viewY);
     stage->pointerUp(view->viewPort().x + viewX, view->viewPort().y + viewY);
@@ -117,19 +129,14 @@ TEST_F(StageWebViewTest, LoadsAPageWithItsStylesAndPicturesThroughTheWire) {
 }
 
 TEST_F(StageWebViewTest, TheStageShowsThePageOverEverythingElse) {
-  auto below = std::make_shared<rt::Sprite>();
-  below->graphics().beginFill(0x00FF00);
-  below->graphics().drawRect(0, 0, 640, 1120);
-  stage->addChild(below);
+  greenBelow();
   view->setStage(stage);
   server.page("/p", R"html(<body style="margin:0;background:#0000ff"></body>)html");
   view->loadURL(server.url("/p"));
   ASSERT_TRUE(webtest::settle());
   rt::Renderer r;
   const rt::RenderedFrame& f = r.render(*stage);
-  auto at = [&](int x, int y) {
-    return reinterpret_cast<const uint32_t*>(f.pixels + y * f.stride)[x] & 0xFFFFFF;
-  };
+  auto at = [&](int x, int y) { return rgbAt(f, x, y); };
   EXPECT_EQ(at(20 + 100, 40 + 50), 0x0000FFu) << "the page in its view port";
   EXPECT_EQ(at(10, 10), 0x00FF00u) << "the stage elsewhere";
   view->setViewPort({20, -2000, 200, 100});
@@ -140,18 +147,13 @@ TEST_F(StageWebViewTest, TheStageShowsThePageOverEverythingElse) {
 // Before any page a view is white over its view port; one parked off the stage (as the ad slots
 // wait while the network is off) holds no picture for that until it is moved where it shows.
 TEST_F(StageWebViewTest, BlankViewIsWhiteWhereItShowsAndHoldsNoPictureElsewhere) {
-  auto below = std::make_shared<rt::Sprite>();
-  below->graphics().beginFill(0x00FF00);
-  below->graphics().drawRect(0, 0, 640, 1120);
-  stage->addChild(below);
+  greenBelow();
   auto parked = std::make_shared<StageWebView>();
   parked->setStage(stage);
   parked->setViewPort({-1000, -1000, 450, 375});
   rt::Renderer r;
   const rt::RenderedFrame& f = r.render(*stage);
-  auto at = [&](int x, int y) {
-    return reinterpret_cast<const uint32_t*>(f.pixels + y * f.stride)[x] & 0xFFFFFF;
-  };
+  auto at = [&](int x, int y) { return rgbAt(f, x, y); };
   EXPECT_EQ(at(20 + 100, 40 + 50), 0xFFFFFFu) << "white before any page";
   EXPECT_EQ(at(10, 10), 0x00FF00u);
   auto surface = std::dynamic_pointer_cast<rt::WebViewSurface>(parked->surface());
@@ -249,9 +251,8 @@ TEST_F(StageWebViewTest, TappedLinkAsksFirstAndGoesOnUnlessCancelled) {
   ev.cancel = true;
   bool byTap = false;
   rt::ScopedListener tapped = view->addEventListener(
-      LocationChangeEvent::LOCATION_CHANGING, [&](rt::Event& e) {
-        byTap = rt::event_cast<LocationChangeEvent>(e)->byTap;
-      });
+      LocationChangeEvent::LOCATION_CHANGING,
+      [&](rt::Event& e) { byTap = rt::event_cast<LocationChangeEvent>(e)->byTap; });
   clickAt(30, 20);
   EXPECT_TRUE(byTap);
   EXPECT_EQ(ev.seen, std::vector<std::string>{"locationChanging " + server.url("/next.html?x=1")});
@@ -291,9 +292,8 @@ TEST_F(StageWebViewTest, PageThatNavigatesByItselfAsksOnTheVirtualClock) {
   ev.cancel = true;
   bool byTap = true;
   rt::ScopedListener moved = view->addEventListener(
-      LocationChangeEvent::LOCATION_CHANGING, [&](rt::Event& e) {
-        byTap = rt::event_cast<LocationChangeEvent>(e)->byTap;
-      });
+      LocationChangeEvent::LOCATION_CHANGING,
+      [&](rt::Event& e) { byTap = rt::event_cast<LocationChangeEvent>(e)->byTap; });
   frames(39);
   EXPECT_TRUE(ev.seen.empty());
   frames(1);
@@ -437,13 +437,10 @@ TEST_F(StageWebViewTest, AllViewsTogetherStayWithinTheProcesssBudget) {
 }
 
 TEST_F(StageWebViewTest, LiesOverTheStageAndTakesItsTaps) {
-  auto below = std::make_shared<rt::Sprite>();
-  below->graphics().beginFill(0x00FF00);
-  below->graphics().drawRect(0, 0, 640, 1120);
+  auto below = greenBelow();  // added after the view: the view's layer still lies on top
   int belowClicks = 0;
   rt::ScopedListener l =
       below->addEventListener(rt::MouseEvent::CLICK, [&](rt::Event&) { ++belowClicks; });
-  stage->addChild(below);  // added after the view: the view's layer still lies on top
   view->setStage(stage);
   EXPECT_EQ(stage->getChildIndex(view->surface()->parent()), stage->numChildren() - 1);
   EXPECT_EQ(view->surface()->parent()->name(), StageWebView::LAYER_NAME);
